@@ -1,0 +1,36 @@
+# Every target does its own set-up: packages, configure, build.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps configure build run test bench format clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build/CMakeCache.txt: | deps
+	cmake --preset dev
+
+configure: deps build/CMakeCache.txt
+
+build: configure
+	cmake --build build -j $(JOBS)
+
+run: build
+	./build/lumenroad $(ARGS)
+
+test: build
+	ctest --test-dir build --output-on-failure -j $(JOBS) --timeout 300
+
+build-release/CMakeCache.txt: | deps
+	cmake --preset release
+
+bench: deps build-release/CMakeCache.txt
+	cmake --build build-release -j $(JOBS)
+	@for b in build-release/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+format:
+	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build build-release
