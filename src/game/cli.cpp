@@ -1,0 +1,313 @@
+#include "game/cli.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace lumen {
+namespace {
+
+std::optional<std::int64_t> ParseInt(std::string_view s) {
+    if (s.empty()) return std::nullopt;
+    if (s.front() == '+') s.remove_prefix(1);
+    std::int64_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// Plain decimals only: "3", "2.5", ".5", "-1.25"; no exponents, no inf/nan.
+std::optional<double> ParseDecimal(std::string_view s) {
+    if (s.empty()) return std::nullopt;
+    std::string_view digits = s;
+    if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
+    bool sawDigit = false;
+    bool sawDot = false;
+    for (char c : digits) {
+        if (c >= '0' && c <= '9') {
+            sawDigit = true;
+        } else if (c == '.' && !sawDot) {
+            sawDot = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!sawDigit) return std::nullopt;
+    if (s.front() == '+') s.remove_prefix(1);
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    // Howard Hinnant's days_from_civil: proleptic Gregorian days since 1970-01-01.
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int DaysInMonth(int y, int m) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
+}
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+std::string Quote(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
+
+}  // namespace
+
+std::optional<std::int64_t> ParseClock(std::string_view t) {
+    // Exactly YYYY-MM-DDTHH:MM:SS.
+    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
+        t[16] != ':') {
+        return std::nullopt;
+    }
+    auto field = [&](size_t pos, size_t len) -> std::optional<int> {
+        int v = 0;
+        for (size_t i = pos; i < pos + len; ++i) {
+            if (t[i] < '0' || t[i] > '9') return std::nullopt;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    auto y = field(0, 4), mo = field(5, 2), d = field(8, 2);
+    auto h = field(11, 2), mi = field(14, 2), s = field(17, 2);
+    if (!y || !mo || !d || !h || !mi || !s) return std::nullopt;
+    if (*y < 1970 || *mo < 1 || *mo > 12 || *d < 1 || *d > DaysInMonth(*y, *mo) || *h > 23 ||
+        *mi > 59 || *s > 59) {
+        return std::nullopt;
+    }
+    const std::int64_t days =
+        DaysFromCivil(*y, static_cast<unsigned>(*mo), static_cast<unsigned>(*d));
+    return days * 86400 + *h * 3600 + *mi * 60 + *s;
+}
+
+CommandLineResult ParseCommandLine(std::span<const std::string> args) {
+    CommandLineResult result;
+    CommandLine& cl = result.commandLine;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view flag = arg;
+        std::optional<std::string> inlineValue;
+        if (arg.starts_with("--")) {
+            if (auto eq = arg.find('='); eq != std::string_view::npos) {
+                flag = arg.substr(0, eq);
+                inlineValue = std::string(arg.substr(eq + 1));
+            }
+        } else {
+            return fail("unexpected argument " + Quote(arg) + " (flags start with --)");
+        }
+
+        // Flags that take no value.
+        auto noValue = [&](bool& target) -> bool {
+            if (inlineValue) return false;
+            target = true;
+            return true;
+        };
+        if (flag == "--help" || flag == "--headless" || flag == "--autoplay") {
+            bool& target = flag == "--help"       ? cl.help
+                           : flag == "--headless" ? cl.headless
+                                                  : cl.autoplay;
+            if (!noValue(target)) return fail(std::string(flag) + " takes no value");
+            continue;
+        }
+
+        static constexpr std::string_view kValued[] = {
+            "--frames", "--seconds", "--data-dir", "--seed",       "--clock",
+            "--input",  "--at",      "--dump",     "--screenshot", "--gallery"};
+        if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued)) {
+            return fail("unknown flag " + Quote(flag) + " (see --help)");
+        }
+        std::string value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+            value = args[++i];
+        } else {
+            return fail(std::string(flag) + " needs a value");
+        }
+        const std::string what = std::string(flag) + " " + Quote(value);
+
+        if (flag == "--frames") {
+            auto n = ParseInt(value);
+            if (!n || *n < 1) return fail(what + ": expected a whole number of frames, 1 or more");
+            cl.frames = *n;
+        } else if (flag == "--seconds" || flag == "--at") {
+            auto s = ParseDecimal(value);
+            if (flag == "--seconds" && (!s || *s <= 0)) {
+                return fail(what + ": expected seconds above 0, such as 10 or 2.5");
+            }
+            if (flag == "--at" && (!s || *s < 0)) {
+                return fail(what + ": expected seconds, 0 or more, such as 2 or 0.5");
+            }
+            (flag == "--seconds" ? cl.seconds : cl.screenshotAt) = *s;
+        } else if (flag == "--seed") {
+            auto n = ParseInt(value);
+            if (!n || *n < 0 || *n > 0xffffffffLL) {
+                return fail(what + ": expected a whole number from 0 to 4294967295");
+            }
+            cl.seed = static_cast<std::uint32_t>(*n);
+        } else if (flag == "--clock") {
+            auto c = ParseClock(value);
+            if (!c) {
+                return fail(what +
+                            ": expected a date and time YYYY-MM-DDTHH:MM:SS from 1970 on, "
+                            "such as 2024-03-01T09:30:00");
+            }
+            cl.clock = *c;
+        } else if (value.empty()) {
+            return fail(std::string(flag) + " needs a file or folder name");
+        } else if (flag == "--data-dir") {
+            cl.dataDir = value;
+        } else if (flag == "--input") {
+            cl.inputFile = value;
+        } else if (flag == "--dump") {
+            cl.dump = value;
+        } else if (flag == "--screenshot") {
+            cl.screenshot = value;
+        } else if (flag == "--gallery") {
+            cl.gallery = value;
+        }
+    }
+    if (cl.screenshotAt && !cl.screenshot) return fail("--at needs --screenshot FILE");
+    return result;
+}
+
+InputScriptResult ParseInputScript(std::string_view text, std::string_view fileName) {
+    InputScriptResult result;
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        auto words = SplitWords(line);
+        if (words.empty() || words[0].starts_with("#")) {
+            if (end == text.size()) break;
+            continue;
+        }
+        auto fail = [&](const std::string& message) {
+            result.actions.clear();
+            result.error = std::string(fileName) + ":" + std::to_string(lineNo) + ": " + message;
+            return result;
+        };
+        InputAction a;
+        a.line = lineNo;
+        auto at = ParseDecimal(words[0]);
+        if (!at || *at < 0) {
+            return fail("expected the time in seconds first (such as 1.5), got " + Quote(words[0]));
+        }
+        a.at = *at;
+        if (words.size() < 2) return fail("missing the action after the time");
+        const std::string_view verb = words[1];
+        const size_t argc = words.size() - 2;
+        auto expectArgs = [&](size_t n, std::string_view usage) -> std::string {
+            if (argc == n) return {};
+            return "'" + std::string(verb) + "' takes " + std::string(usage) + ", got " +
+                   std::to_string(argc) + (argc == 1 ? " word" : " words");
+        };
+        if (verb == "tap" || verb == "press") {
+            if (auto e = expectArgs(2, "X Y (screen pixels)"); !e.empty()) return fail(e);
+            auto x = ParseDecimal(words[2]);
+            auto y = ParseDecimal(words[3]);
+            if (!x) return fail("X " + Quote(words[2]) + " is not a number");
+            if (!y) return fail("Y " + Quote(words[3]) + " is not a number");
+            a.kind = verb == "tap" ? InputAction::Kind::Tap : InputAction::Kind::Press;
+            a.x = static_cast<float>(*x);
+            a.y = static_cast<float>(*y);
+        } else if (verb == "release" || verb == "quit") {
+            if (auto e = expectArgs(0, "nothing more"); !e.empty()) return fail(e);
+            a.kind = verb == "release" ? InputAction::Kind::Release : InputAction::Kind::Quit;
+        } else if (verb == "click") {
+            if (auto e = expectArgs(1, "a scene path such as Canvas/MainPanel/startBtn");
+                !e.empty()) {
+                return fail(e);
+            }
+            a.kind = InputAction::Kind::Click;
+            a.path = std::string(words[2]);
+        } else if (verb == "clock") {
+            if (auto e = expectArgs(1, "+SECONDS (such as +3600)"); !e.empty()) return fail(e);
+            auto s = ParseDecimal(words[2]);
+            if (!s) return fail("clock shift " + Quote(words[2]) + " is not +SECONDS");
+            a.kind = InputAction::Kind::Clock;
+            a.shift = *s;
+        } else {
+            return fail("unknown action " + Quote(verb) +
+                        " (expected tap, press, release, click, clock or quit)");
+        }
+        result.actions.push_back(std::move(a));
+        if (end == text.size()) break;
+    }
+    std::stable_sort(result.actions.begin(), result.actions.end(),
+                     [](const InputAction& l, const InputAction& r) { return l.at < r.at; });
+    return result;
+}
+
+InputScriptResult LoadInputScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        InputScriptResult r;
+        r.error = path + ": cannot read the input script";
+        return r;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseInputScript(text.str(), path);
+}
+
+std::string UsageText() {
+    return R"(usage: lumenroad [flags]
+
+  (no flags)                play in a window
+  --headless                no window, no audio; fixed 1/60 s frames, as fast as possible
+  --frames N                stop after N frames
+  --seconds S               stop after S seconds of game time
+  --data-dir DIR            persistent-data folder (prefs, table overrides, analytics log)
+  --seed N                  random seed (0 to 4294967295)
+  --clock YYYY-MM-DDTHH:MM:SS
+                            start the local wall clock there
+  --input FILE              scripted input, one action a line:
+                              AT tap X Y | AT press X Y | AT release | AT click PATH
+                              AT clock +SECONDS | AT quit
+                            AT in seconds of game time, X Y screen pixels from the bottom left
+  --autoplay                a bot plays the game
+  --screenshot FILE         write a PNG of a frame (offscreen rendering, no display needed)
+  --at S                    ... of the frame at S seconds (default: the last frame)
+  --dump FILE               on exit write the game state as JSON
+  --gallery FILE            render every sprite under assets/ into one labelled PNG
+  --help                    show this text
+)";
+}
+
+}  // namespace lumen

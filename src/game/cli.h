@@ -1,0 +1,69 @@
+// The lumenroad command line and its scripted-input file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumen {
+
+// One line of an --input script. Times are seconds of game time since the start of the run;
+// screen positions are pixels of the 720 x 1280 reference screen, origin at the bottom left.
+struct InputAction {
+    enum class Kind { Tap, Press, Release, Click, Clock, Quit };
+    double at = 0;
+    Kind kind = Kind::Tap;
+    float x = 0;
+    float y = 0;
+    std::string path;  // Click: scene path such as "Canvas/MainPanel/startBtn"
+    double shift = 0;  // Clock: seconds the wall clock jumps (may be negative)
+    int line = 0;      // line in the script, for log lines
+};
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+    std::optional<std::string> dataDir;
+    std::optional<std::uint32_t> seed;
+    std::optional<std::int64_t> clock;  // local wall clock, seconds since 1970-01-01T00:00:00
+    std::optional<std::string> inputFile;
+    bool autoplay = false;
+    std::optional<std::string> screenshot;
+    std::optional<double> screenshotAt;
+    std::optional<std::string> dump;
+    std::optional<std::string> gallery;
+};
+
+struct CommandLineResult {
+    CommandLine commandLine;
+    std::string error;  // empty when the arguments were understood
+    bool ok() const { return error.empty(); }
+};
+
+struct InputScriptResult {
+    std::vector<InputAction> actions;  // in time order (stable for equal times)
+    std::string error;                 // "FILE:LINE: what is wrong", empty when fine
+    bool ok() const { return error.empty(); }
+};
+
+// Parses the arguments after the program name. Accepts "--flag value" and "--flag=value".
+CommandLineResult ParseCommandLine(std::span<const std::string> args);
+
+// Parses the text of an --input script; fileName only names it in the error.
+InputScriptResult ParseInputScript(std::string_view text, std::string_view fileName);
+
+// Reads and parses an --input script file.
+InputScriptResult LoadInputScript(const std::string& path);
+
+// "YYYY-MM-DDTHH:MM:SS" to seconds since 1970-01-01T00:00:00 of the same clock.
+std::optional<std::int64_t> ParseClock(std::string_view text);
+
+// The --help text.
+std::string UsageText();
+
+}  // namespace lumen
