@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "platform/net/http_get.h"
+#include "platform/net/url.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A loopback server on its own thread; handlers run there, the test polls on its own.
+class LoopbackServer {
+  public:
+    LoopbackServer() {
+        server_.Get("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            query_ = req.params;
+            res.set_content("pong", "text/plain");
+        });
+        server_.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(mutex_);
+            // Bounded, so a client that blocks fails the test instead of hanging it.
+            released_.wait_for(lock, 5s, [this] { return release_; });
+            res.set_content("late", "text/plain");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
+    }
+    ~LoopbackServer() {
+        Release();
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    std::multimap<std::string, std::string> query() {
+        std::lock_guard lock(mutex_);
+        return query_;
+    }
+    void Release() {
+        std::lock_guard lock(mutex_);
+        release_ = true;
+        released_.notify_all();
+    }
+
+  private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+    std::multimap<std::string, std::string> query_;
+};
+
+// Polls like the frame loop does, until the request is called back or 10 s pass.
+std::optional<HttpResult> PollUntilDone(HttpGet& http, std::optional<HttpResult>& slot) {
+    auto end = std::chrono::steady_clock::now() + 10s;
+    while (!slot && std::chrono::steady_clock::now() < end) {
+        http.Poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    return slot;
+}
+
+TEST(HttpGet, QueryValuesArriveExactlyAsWritten) {
+    LoopbackServer server;
+    HttpGet http;
+    const std::string data = "eyJh+Ijo/MX0ge2dvbGQ6MTB9==";  // base64 brings + / =
+    const std::string url = UrlBuilder(server.Url("/echo"))
+                                .Query("uuid", "0123abcd")
+                                .Query("platform", "Android")
+                                .Query("gamedata", data)
+                                .Query("odd", "a b&c=d%e\xe8\xb7\xaf")
+                                .str();
+    std::optional<HttpResult> result;
+    int calls = 0;
+    http.Start(url, [&](const HttpResult& r) {
+        result = r;
+        ++calls;
+    });
+    EXPECT_FALSE(result) << "callbacks only run from Poll";
+
+    ASSERT_TRUE(PollUntilDone(http, result));
+    EXPECT_TRUE(result->ok()) << result->error;
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(result->body, "pong");
+    auto q = server.query();
+    EXPECT_EQ(q.size(), 4u);
+    EXPECT_EQ(q.find("uuid")->second, "0123abcd");
+    EXPECT_EQ(q.find("platform")->second, "Android");
+    EXPECT_EQ(q.find("gamedata")->second, data);
+    EXPECT_EQ(q.find("odd")->second, "a b&c=d%e\xe8\xb7\xaf");
+
+    for (int i = 0; i < 5; ++i) http.Poll();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(http.pending(), 0u);
+}
+
+TEST(HttpGet, PollReturnsWhileTheServerIsStillThinking) {
+    LoopbackServer server;
+    HttpGet http;
+    std::optional<HttpResult> result;
+    http.Start(server.Url("/held"), [&](const HttpResult& r) { result = r; });
+    for (int frame = 0; frame < 30; ++frame) {
+        http.Poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_FALSE(result);
+    EXPECT_EQ(http.pending(), 1u);
+
+    server.Release();
+    ASSERT_TRUE(PollUntilDone(http, result));
+    EXPECT_EQ(result->body, "late");
+}
+
+TEST(HttpGet, ReportsFailuresThroughTheCallback) {
+    LoopbackServer server;
+    HttpGet http;
+    struct Case {
+        std::string url;
+        long status;
+        bool hasError;
+    };
+    const Case cases[] = {
+        {server.Url("/missing"), 404, false},
+        {"http://127.0.0.1:1/refused", 0, true},
+        {"file:///etc/passwd", 0, true},  // only http and https are fetched
+        {"not a url", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        std::optional<HttpResult> result;
+        http.Start(c.url, [&](const HttpResult& r) { result = r; });
+        ASSERT_TRUE(PollUntilDone(http, result));
+        EXPECT_FALSE(result->ok());
+        EXPECT_EQ(result->status, c.status);
+        EXPECT_EQ(!result->error.empty(), c.hasError) << result->error;
+    }
+}
+
+TEST(HttpGet, CancelledAndDestroyedRequestsNeverCallBack) {
+    LoopbackServer server;
+    int calls = 0;
+    {
+        HttpGet http;
+        auto id = http.Start(server.Url("/held"), [&](const HttpResult&) { ++calls; });
+        http.Poll();
+        EXPECT_TRUE(http.Cancel(id));
+        EXPECT_FALSE(http.Cancel(id));
+        http.Start(server.Url("/held"), [&](const HttpResult&) { ++calls; });
+        http.Poll();
+    }
+    server.Release();
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(HttpGet, ACallbackMayStartTheNextRequest) {
+    LoopbackServer server;
+    HttpGet http;
+    std::optional<HttpResult> second;
+    http.Start(server.Url("/echo?n=1"), [&](const HttpResult&) {
+        http.Start(server.Url("/echo?n=2"), [&](const HttpResult& r) { second = r; });
+    });
+    ASSERT_TRUE(PollUntilDone(http, second));
+    EXPECT_EQ(second->status, 200);
+    EXPECT_EQ(server.query().find("n")->second, "2");
+}
+
+TEST(UrlEncode, KeepsOnlyUnreservedCharacters) {
+    EXPECT_EQ(UrlEncode("AZaz09-._~"), "AZaz09-._~");
+    EXPECT_EQ(UrlEncode("a+b/c=d"), "a%2Bb%2Fc%3Dd");
+    EXPECT_EQ(UrlEncode(" &?%#"), "%20%26%3F%25%23");
+    EXPECT_EQ(UrlEncode("\xe8\xb7\xaf"), "%E8%B7%AF");
+    EXPECT_EQ(UrlBuilder("http://h/p?x=1").Query("y", "2").str(), "http://h/p?x=1&y=2");
+}
+
+}  // namespace
+}  // namespace engine
