@@ -1,0 +1,276 @@
+#include "platform/store/prefs.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <set>
+#include <system_error>
+#include <variant>
+
+#include "platform/core/log.h"
+
+namespace engine {
+
+namespace {
+
+using Value = std::variant<std::string, int, float>;
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+}  // namespace
+
+struct Prefs::Impl {
+    std::map<std::string, Value, std::less<>> values;
+    std::filesystem::path file;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+    // Keys whose last write did not reach the database; written again later.
+    std::set<std::string, std::less<>> unsaved;
+    bool unsavedClear = false;  // a DeleteAll that did not reach the database
+    int failures = 0;
+
+    ~Impl() { Close(); }
+
+    void Close() {
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(remove);
+        sqlite3_finalize(removeAll);
+        upsert = remove = removeAll = nullptr;
+        if (db) sqlite3_close(db);
+        db = nullptr;
+    }
+
+    std::string DbError() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+    bool Exec(const char* sql) {
+        return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+    void Open(const std::filesystem::path& folder) {
+        file = folder / kFileName;
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            Log::Error("Prefs: cannot create the folder " + folder.string() + " (" + ec.message() +
+                       "); preferences are kept in memory only");
+            return;
+        }
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) != SQLITE_OK ||
+            !Prepare()) {
+            Log::Error("Prefs: cannot use " + file.string() + " (" + DbError() +
+                       "); preferences are kept in memory only");
+            Close();
+            return;
+        }
+        Load();
+    }
+
+    bool Prepare() {
+        sqlite3_busy_timeout(db, 250);
+        // In WAL mode a commit with synchronous=NORMAL is on its way to disk once the call
+        // returns, so a killed process keeps it; Save() checkpoints and syncs for power loss.
+        Statement mode;
+        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode.stmt, nullptr) !=
+                SQLITE_OK ||
+            sqlite3_step(mode.stmt) != SQLITE_ROW) {
+            return false;
+        }
+        const auto* got = reinterpret_cast<const char*>(sqlite3_column_text(mode.stmt, 0));
+        if (!got || std::string_view(got) != "wal") return false;
+        // No type on `value`, so each row keeps the storage class it was written with.
+        return Exec("PRAGMA synchronous=NORMAL") &&
+               Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)") &&
+               sqlite3_prepare_v2(db,
+                                  "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                                  -1, &upsert, nullptr) == SQLITE_OK &&
+               sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr) ==
+                   SQLITE_OK &&
+               sqlite3_prepare_v2(db, "DELETE FROM prefs", -1, &removeAll, nullptr) == SQLITE_OK;
+    }
+
+    void Load() {
+        Statement all;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &all.stmt, nullptr) !=
+            SQLITE_OK) {
+            return;
+        }
+        while (sqlite3_step(all.stmt) == SQLITE_ROW) {
+            const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(all.stmt, 0));
+            std::string key(k ? k : "", sqlite3_column_bytes(all.stmt, 0));
+            switch (sqlite3_column_type(all.stmt, 1)) {
+                case SQLITE_INTEGER:
+                    values[key] = static_cast<int>(sqlite3_column_int64(all.stmt, 1));
+                    break;
+                case SQLITE_FLOAT:
+                    values[key] = static_cast<float>(sqlite3_column_double(all.stmt, 1));
+                    break;
+                case SQLITE_TEXT: {
+                    const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(all.stmt, 1));
+                    values[key] = std::string(v ? v : "", sqlite3_column_bytes(all.stmt, 1));
+                    break;
+                }
+                default:
+                    break;  // not written by this store
+            }
+        }
+    }
+
+    bool Run(sqlite3_stmt* stmt) {
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return rc == SQLITE_DONE;
+    }
+
+    bool WriteKey(std::string_view key) {
+        auto it = values.find(key);
+        if (it == values.end()) {
+            sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()),
+                              SQLITE_TRANSIENT);
+            return Run(remove);
+        }
+        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        const Value& v = it->second;
+        if (const auto* s = std::get_if<std::string>(&v)) {
+            sqlite3_bind_text(upsert, 2, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+        } else if (const auto* i = std::get_if<int>(&v)) {
+            sqlite3_bind_int(upsert, 2, *i);
+        } else {
+            sqlite3_bind_double(upsert, 2, std::get<float>(v));
+        }
+        return Run(upsert);
+    }
+
+    void Failed(std::string_view what) {
+        ++failures;
+        // A full or broken disk fails every write; say so without flooding the log.
+        if (failures == 1 || failures % 100 == 0) {
+            Log::Error("Prefs: cannot write " + std::string(what) + " to " + file.string() + " (" +
+                       DbError() + "); kept in memory, will retry (" + std::to_string(failures) +
+                       (failures == 1 ? " failure)" : " failures)"));
+        }
+    }
+
+    bool FlushUnsaved() {
+        if (unsavedClear) {
+            if (!Run(removeAll)) return false;
+            unsavedClear = false;
+        }
+        while (!unsaved.empty()) {
+            auto first = unsaved.begin();
+            if (!WriteKey(*first)) return false;
+            unsaved.erase(first);
+        }
+        return true;
+    }
+
+    // Writes one key through (or only keeps it in memory when there is no database).
+    void Persist(std::string_view key) {
+        if (!db) return;
+        if (!FlushUnsaved() || !WriteKey(key)) {
+            unsaved.emplace(key);
+            Failed("\"" + std::string(key) + "\"");
+        }
+    }
+
+    template <class T>
+    const T* Find(std::string_view key) const {
+        auto it = values.find(key);
+        return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+    }
+
+    template <class T>
+    void Set(std::string_view key, T value) {
+        auto it = values.find(key);
+        if (it == values.end()) {
+            values.emplace(std::string(key), Value(std::move(value)));
+        } else {
+            it->second = std::move(value);
+        }
+        Persist(key);
+    }
+};
+
+Prefs::Prefs() : impl_(std::make_unique<Impl>()) {}
+
+Prefs::Prefs(const std::filesystem::path& folder) : impl_(std::make_unique<Impl>()) {
+    impl_->Open(folder);
+}
+
+Prefs::~Prefs() = default;
+Prefs::Prefs(Prefs&&) noexcept = default;
+Prefs& Prefs::operator=(Prefs&&) noexcept = default;
+
+std::string Prefs::GetString(std::string_view key, std::string_view fallback) const {
+    const auto* v = impl_->Find<std::string>(key);
+    return v ? *v : std::string(fallback);
+}
+
+int Prefs::GetInt(std::string_view key, int fallback) const {
+    const auto* v = impl_->Find<int>(key);
+    return v ? *v : fallback;
+}
+
+float Prefs::GetFloat(std::string_view key, float fallback) const {
+    const auto* v = impl_->Find<float>(key);
+    return v ? *v : fallback;
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    impl_->Set(key, std::string(value));
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+    impl_->Set(key, value);
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+    impl_->Set(key, value);
+}
+
+bool Prefs::HasKey(std::string_view key) const {
+    return impl_->values.contains(key);
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    auto it = impl_->values.find(key);
+    if (it == impl_->values.end()) return;
+    impl_->values.erase(it);
+    impl_->Persist(key);
+}
+
+void Prefs::DeleteAll() {
+    impl_->values.clear();
+    impl_->unsaved.clear();
+    if (!impl_->db) return;
+    if (!impl_->Run(impl_->removeAll)) {
+        impl_->unsavedClear = true;
+        impl_->Failed("the deletion of every key");
+    }
+}
+
+void Prefs::Save() {
+    if (!impl_->db) return;
+    if ((impl_->unsavedClear || !impl_->unsaved.empty()) && !impl_->FlushUnsaved()) {
+        impl_->Failed("earlier changes");
+        return;
+    }
+    sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+bool Prefs::persistent() const {
+    return impl_->db != nullptr;
+}
+
+const std::filesystem::path& Prefs::file() const {
+    return impl_->file;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The preference store: strings, ints and floats by key, surviving restarts.
+//
+// On disk it is an SQLite database "prefs.sqlite" in WAL mode; every Set/Delete is written
+// through in its own transaction, so a process killed right after a call returns has lost
+// nothing. Reads come from an in-memory copy. When the database cannot be opened or written
+// the store logs an error and goes on in memory (a failed write is retried on the next
+// write and on Save), so a broken disk never stops the game.
+//
+// Each key holds one type; a getter of another type answers its fallback, as for a key
+// that is not there.
+class Prefs {
+  public:
+    // In memory only (tests, or when there is no data folder).
+    Prefs();
+    // Opens or creates `folder`/prefs.sqlite, creating the folder when missing.
+    explicit Prefs(const std::filesystem::path& folder);
+    ~Prefs();
+    Prefs(Prefs&&) noexcept;
+    Prefs& operator=(Prefs&&) noexcept;
+
+    static constexpr const char* kFileName = "prefs.sqlite";
+
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+
+    void SetString(std::string_view key, std::string_view value);
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Moves everything written so far into the main database file and syncs it (the game
+    // calls it on pause and quit); also retries writes that failed earlier.
+    void Save();
+
+    // True while writes reach the database.
+    bool persistent() const;
+    // The database file asked for; empty for an in-memory store.
+    const std::filesystem::path& file() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
