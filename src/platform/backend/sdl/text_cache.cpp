@@ -1,0 +1,207 @@
+#include "platform/backend/sdl/text_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::sdl {
+namespace {
+
+constexpr std::uint64_t kIdleFrames = 120;
+
+int TextWidth(TTF_Font* font, const std::string& s) {
+    int w = 0, h = 0;
+    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// Pieces that wrapping keeps together: a run of non-space, non-CJK characters, a single CJK
+// character, or a run of spaces.
+struct Piece {
+    std::string text;
+    bool space = false;
+};
+
+std::vector<Piece> Pieces(std::string_view line) {
+    enum class Kind { Space, Word, Cjk };
+    std::vector<Piece> out;
+    Kind last = Kind::Space;
+    for (size_t i = 0; i < line.size();) {
+        const size_t start = i;
+        const char32_t c = NextCodePoint(line, i);
+        const Kind kind = (c == U' ' || c == U'\t') ? Kind::Space
+                          : IsCjkCodePoint(c)       ? Kind::Cjk
+                                                    : Kind::Word;
+        if (!out.empty() && kind == last && kind != Kind::Cjk) {
+            out.back().text += line.substr(start, i - start);
+        } else {
+            out.push_back({std::string(line.substr(start, i - start)), kind == Kind::Space});
+        }
+        last = kind;
+    }
+    return out;
+}
+
+void TrimTrailingSpaces(std::string& s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+}
+
+}  // namespace
+
+std::vector<std::string> WrapText(TTF_Font* font, std::string_view text, int wrapWidth) {
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (true) {
+        size_t nl = text.find('\n', pos);
+        std::string_view paragraph =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+        if (wrapWidth <= 0 || !font) {
+            lines.emplace_back(paragraph);
+        } else {
+            std::string current;
+            for (Piece& piece : Pieces(paragraph)) {
+                if (piece.space && current.empty() && !lines.empty()) continue;  // no lead gap
+                std::string trial = current + piece.text;
+                if (current.empty() || TextWidth(font, trial) <= wrapWidth || piece.space) {
+                    current = std::move(trial);
+                } else {
+                    TrimTrailingSpaces(current);
+                    lines.push_back(std::move(current));
+                    current = piece.text;
+                }
+                // A single word wider than the line is split between characters.
+                while (!piece.space && TextWidth(font, current) > wrapWidth) {
+                    std::string head;
+                    size_t i = 0;
+                    while (i < current.size()) {
+                        size_t j = i;
+                        NextCodePoint(current, j);
+                        std::string longer = head + current.substr(i, j - i);
+                        if (!head.empty() && TextWidth(font, longer) > wrapWidth) break;
+                        head = std::move(longer);
+                        i = j;
+                    }
+                    if (i >= current.size()) break;
+                    lines.push_back(head);
+                    current = current.substr(i);
+                }
+            }
+            TrimTrailingSpaces(current);
+            lines.push_back(std::move(current));
+        }
+        if (nl == std::string_view::npos) break;
+        pos = nl + 1;
+    }
+    return lines;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, FontCache& fonts)
+    : renderer_(renderer), fonts_(fonts) {}
+
+TextCache::~TextCache() {
+    Clear();
+}
+
+std::string TextCache::Key(std::string_view text, const TextStyle& s) {
+    std::string key = std::to_string(s.pixelSize) + (s.bold ? "b" : "r") +
+                      std::to_string(s.wrapWidth) + "/" +
+                      std::to_string(static_cast<int>(s.align)) + "/" +
+                      std::to_string(static_cast<int>(std::lround(s.lineSpacing * 100))) + "|";
+    key += text;
+    return key;
+}
+
+TextCache::Block TextCache::Measure(std::string_view text, const TextStyle& style) {
+    if (text.empty()) return {};
+    TTF_Font* font = fonts_.Get(FontCache::FaceFor(text, style.bold), style.pixelSize);
+    if (!font) return {};
+    auto lines = WrapText(font, text, style.wrapWidth);
+    const int skip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing));
+    Block b;
+    for (const auto& l : lines) b.width = std::max(b.width, TextWidth(font, l));
+    b.height = skip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
+    return b;
+}
+
+TextCache::Block TextCache::Get(std::string_view text, const TextStyle& style) {
+    if (text.empty()) return {};
+    std::string key = Key(text, style);
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.block;
+    }
+
+    Entry entry;
+    entry.lastUse = frame_;
+    TTF_Font* font = fonts_.Get(FontCache::FaceFor(text, style.bold), style.pixelSize);
+    if (font) {
+        const bool synthBold = style.bold && FontCache::HasCjk(text);  // WenQuanYi has no bold
+        TTF_SetFontStyle(font, synthBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        auto lines = WrapText(font, text, style.wrapWidth);
+        const int skip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing));
+        const int fontHeight = TTF_FontHeight(font);
+        std::vector<SDL_Surface*> rendered;
+        int width = 0;
+        for (const auto& l : lines) {
+            SDL_Surface* s =
+                l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), {255, 255, 255, 255});
+            rendered.push_back(s);
+            if (s) width = std::max(width, s->w);
+        }
+        const int height = skip * static_cast<int>(lines.size() - 1) + fontHeight;
+        if (width > 0 && height > 0) {
+            SDL_Surface* block =
+                SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (block) {
+                SDL_FillRect(block, nullptr, 0);
+                for (size_t i = 0; i < rendered.size(); ++i) {
+                    SDL_Surface* s = rendered[i];
+                    if (!s) continue;
+                    int x = 0;
+                    if (style.align == TextHAlign::Center) x = (width - s->w) / 2;
+                    if (style.align == TextHAlign::Right) x = width - s->w;
+                    SDL_Rect dst{x, static_cast<int>(i) * skip, s->w, s->h};
+                    // Copy, not blend: blending onto transparent pixels would darken the edges.
+                    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+                    SDL_BlitSurface(s, nullptr, block, &dst);
+                }
+                entry.block.texture = SDL_CreateTextureFromSurface(renderer_, block);
+                if (entry.block.texture) {
+                    SDL_SetTextureBlendMode(entry.block.texture, SDL_BLENDMODE_BLEND);
+                    entry.block.width = width;
+                    entry.block.height = height;
+                }
+                SDL_FreeSurface(block);
+            }
+        }
+        for (SDL_Surface* s : rendered) SDL_FreeSurface(s);
+        TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+    }
+    auto block = entry.block;
+    entries_.emplace(std::move(key), entry);
+    return block;
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUse > kIdleFrames) {
+            if (it->second.block.texture) SDL_DestroyTexture(it->second.block.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextCache::Clear() {
+    for (auto& [key, e] : entries_) {
+        if (e.block.texture) SDL_DestroyTexture(e.block.texture);
+    }
+    entries_.clear();
+}
+
+}  // namespace engine::sdl

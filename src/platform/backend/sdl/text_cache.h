@@ -1,0 +1,68 @@
+// Text rendered to textures with SDL_ttf: lines wrapped to a width and aligned left, centre or
+// right, white on transparent (tinted at draw time), cached by string and style and dropped
+// after a couple of seconds unused.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backend/sdl/font_cache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine::sdl {
+
+enum class TextHAlign { Left, Center, Right };
+
+struct TextStyle {
+    int pixelSize = 24;  // em size in screen pixels
+    bool bold = false;
+    int wrapWidth = 0;  // pixels; 0 keeps each line whole
+    TextHAlign align = TextHAlign::Left;
+    float lineSpacing = 1.0f;  // times the font's line skip
+    bool operator==(const TextStyle&) const = default;
+};
+
+// Breaks text into lines no wider than style.wrapWidth (when above 0): at spaces, between
+// CJK characters, and inside a word only when the word alone is too wide. '\n' always breaks.
+std::vector<std::string> WrapText(_TTF_Font* font, std::string_view text, int wrapWidth);
+
+class TextCache {
+  public:
+    TextCache(SDL_Renderer* renderer, FontCache& fonts);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    struct Block {
+        SDL_Texture* texture = nullptr;  // owned by the cache; null for empty text
+        int width = 0;                   // pixels
+        int height = 0;
+    };
+    Block Get(std::string_view text, const TextStyle& style);
+
+    // The size Get would return, without rendering.
+    Block Measure(std::string_view text, const TextStyle& style);
+
+    void EndFrame();  // frees texts not drawn for a while
+    void Clear();
+    size_t size() const { return entries_.size(); }
+
+  private:
+    struct Entry {
+        Block block;
+        std::uint64_t lastUse = 0;
+    };
+    static std::string Key(std::string_view text, const TextStyle& style);
+
+    SDL_Renderer* renderer_;
+    FontCache& fonts_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace engine::sdl
