@@ -1,0 +1,167 @@
+#include "data/table_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "data/table_rows.h"
+#include "data/table_text.h"
+
+namespace {
+
+using namespace lumen;
+
+TEST(TableHeader, FoldsAllLowerCaseNamesButNotMixedCase) {
+    TableHeader h({"Id", "small_level", "OfflineTimeMin", "offlineTimeMax", "npcPM", "x"});
+    EXPECT_EQ(h.Find("id"), 0u);
+    EXPECT_EQ(h.Find("smalllevel"), 1u);
+    EXPECT_EQ(h.Find("offlineTimeMin"), std::nullopt);  // folding makes "offlinetimemin"
+    EXPECT_EQ(h.Find("offlineTimeMax"), 3u);            // exact text
+    EXPECT_EQ(h.Find("npcPM"), 4u);
+    EXPECT_EQ(h.Find("npcpm"), 4u);
+    EXPECT_EQ(h.Find("y"), std::nullopt);
+}
+
+TEST(TableHeader, RepeatedTextTakesLastPositionAndFoldedFormsDoNotOverrideExact) {
+    TableHeader twice({"id", "name", "id"});
+    EXPECT_EQ(twice.Find("id"), 2u);
+    // "ID" folds to "id", but the exact header "id" (position 1) owns that key.
+    TableHeader mixed({"ID", "id"});
+    EXPECT_EQ(mixed.Find("id"), 1u);
+    EXPECT_EQ(mixed.Find("ID"), 0u);
+    // The first folded form wins among folded forms.
+    TableHeader folded({"I-D", "I_D"});
+    EXPECT_EQ(folded.Find("id"), 0u);
+    EXPECT_EQ(TableHeader::Fold("Ab_9-Ü z"), "ab9z");
+}
+
+TEST(Cell, IntRoundsDecimalsHalfToEven) {
+    struct Case {
+        const char* cell;
+        int value;
+    };
+    const Case cases[] = {{"7.5", 8},   {"6.5", 6},     {"2.5", 2},
+                          {"3.5", 4},   {"-2.5", -2},   {"2.49", 2},
+                          {"0.5", 0},   {" 12 ", 12},   {"+3", 3},
+                          {"-40", -40}, {"1.5e1", 15},  {"2147483647", 2147483647},
+                          {"\t9\r", 9}, {"100.0", 100}, {"-2147483648", -2147483647 - 1}};
+    for (const Case& c : cases) EXPECT_EQ(Cell::ToInt(c.cell), c.value) << c.cell;
+    for (const char* bad : {"abc", "1e3", "12a", "2147483648", "1,5", "", " ", "+-1", "--1",
+                            "3e9.0", "nan", "inf", "1.5.5", "0x10"}) {
+        EXPECT_THROW(Cell::ToInt(bad), std::invalid_argument) << bad;
+    }
+}
+
+TEST(Cell, DecimalsBigIntegersAndLists) {
+    EXPECT_FLOAT_EQ(Cell::ToFloat("0.05"), 0.05f);
+    EXPECT_FLOAT_EQ(Cell::ToFloat("-.5"), -0.5f);
+    EXPECT_FLOAT_EQ(Cell::ToFloat(" 5. "), 5.0f);
+    EXPECT_DOUBLE_EQ(Cell::ToDouble("1e-3"), 0.001);
+    for (const char* bad : {"", "x", "1,5", "inf", "NaN", "0x1p3", "1e99"}) {
+        EXPECT_THROW(Cell::ToFloat(bad), std::invalid_argument) << bad;
+    }
+    EXPECT_EQ(Cell::ToBigInteger("123456789012345678901234567890").ToString(),
+              "123456789012345678901234567890");
+    EXPECT_EQ(Cell::ToBigInteger(" -5 ").ToString(), "-5");
+    for (const char* bad : {"1e3", "1.0", "1,000", "", "abc"}) {
+        EXPECT_THROW(Cell::ToBigInteger(bad), std::invalid_argument) << bad;
+    }
+    EXPECT_EQ(Cell::ToIntList("1, 2 ,-3,+4"), (std::vector<int>{1, 2, -3, 4}));
+    EXPECT_EQ(Cell::ToIntList("7"), (std::vector<int>{7}));
+    for (const char* bad : {"1,,2", "1,", ",1", "1,a", "1.5", " "}) {
+        EXPECT_THROW(Cell::ToIntList(bad), std::invalid_argument) << bad;
+    }
+}
+
+TEST(ReadTable, FillsFieldsByHeaderAndKeepsDefaults) {
+    // A short row fills only its leading fields; an empty cell and an unknown column are
+    // ignored; a mixed-case header in the wrong case fills nothing.
+    TableRows rows = SplitTable(
+        "ID,Scene,small_level,buff,diamond,GoldX,npc,NPCPM,comment\n"
+        "1,2,\"1,2,3\",10,5,30,4,2,hello\n"
+        "2,3,\"4\",,\n");
+    std::vector<Level> levels = ReadTable<Level>("level", rows);
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].id, 1);
+    EXPECT_EQ(levels[0].scene, 2);
+    EXPECT_EQ(levels[0].smalllevel, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(levels[0].buff, 10);
+    EXPECT_EQ(levels[0].diamond, 5);
+    EXPECT_EQ(levels[0].goldX, 0);  // "GoldX" folds to "goldx", not the field "goldX"
+    EXPECT_EQ(levels[0].npc, 4);
+    EXPECT_EQ(levels[0].npcPM, 0);  // "NPCPM" is neither "npcPM" nor its folded key
+    EXPECT_EQ(levels[1].id, 2);
+    EXPECT_EQ(levels[1].smalllevel, (std::vector<int>{4}));
+    EXPECT_EQ(levels[1].buff, 0);
+    EXPECT_EQ(levels[1].npc, 0);
+}
+
+TEST(ReadTable, BaseKeepsItsDefaultsAndTextsAreNeverNone) {
+    TableRows rows = SplitTable("gasMax,signReward,initGold,bigMinRate,flyGiftRate\n5,,,,\n");
+    std::vector<Base> base = ReadTable<Base>("base", rows);
+    ASSERT_EQ(base.size(), 1u);
+    EXPECT_EQ(base[0].gasMax, 5);
+    EXPECT_EQ(base[0].signReward, "");
+    EXPECT_TRUE(base[0].initGold.IsZero());
+    EXPECT_FLOAT_EQ(base[0].bigMinRate, 0.05f);
+    EXPECT_FLOAT_EQ(base[0].midMinRate, 0.1f);
+    EXPECT_EQ(base[0].giftDiamond, 20);
+    EXPECT_EQ(base[0].flyDurTime2, 120);
+    EXPECT_FLOAT_EQ(base[0].flyGiftGold, 60);
+    EXPECT_TRUE(base[0].flyGiftRate.empty());
+    EXPECT_EQ(base[0].freeCarLevelUpTime, 120);
+}
+
+TEST(ReadTable, BadCellNamesTableRowColumnAndCell) {
+    TableRows rows = SplitTable("levelId,hangUp\n1,10\n2,1e3\n");
+    try {
+        ReadTable<LevelUp>("levelup", rows);
+        FAIL() << "1e3 in a BigInteger column must not load";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.table, "levelup");
+        EXPECT_EQ(e.row, 3);
+        EXPECT_EQ(e.column, "hangUp");
+        EXPECT_EQ(e.cell, "1e3");
+        std::string what = e.what();
+        EXPECT_NE(what.find("levelup"), std::string::npos);
+        EXPECT_NE(what.find("row 3"), std::string::npos);
+        EXPECT_NE(what.find("hangUp"), std::string::npos);
+        EXPECT_NE(what.find("1e3"), std::string::npos);
+    }
+}
+
+TEST(ReadTable, EveryRecordReadsItsColumns) {
+    auto car = ReadTable<Car>(
+        "car", SplitTable("id,name,image,velocity,manyBuyRate,capacity\n3,lan.car3,c3,7.5,0.25,4"));
+    ASSERT_EQ(car.size(), 1u);
+    EXPECT_EQ(car[0].name, "lan.car3");
+    EXPECT_EQ(car[0].image, "c3");
+    EXPECT_FLOAT_EQ(car[0].velocity, 7.5f);
+    EXPECT_DOUBLE_EQ(car[0].manyBuyRate, 0.25);
+    EXPECT_EQ(car[0].capacity, 4);
+    auto shop = ReadTable<Shop>("shop", SplitTable("id,diamond,price,off\nlumenroad_first_pay,60,"
+                                                   "$0.99,50%\n"));
+    EXPECT_EQ(shop[0].id, "lumenroad_first_pay");
+    EXPECT_EQ(shop[0].diamond, 60);
+    EXPECT_EQ(shop[0].off, "50%");
+    auto carShop = ReadTable<CarShop>(
+        "carshop", SplitTable("id,cars,addRate,color1,bgIdx\n1,\"1,2,3\",20,FF000080,2"));
+    EXPECT_EQ(carShop[0].cars, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(carShop[0].color1, "FF000080");
+    auto lan = ReadTable<Lan>("lan", SplitTable("key,en,zh\nlan.a,\"Hello, \"\"you\"\"\",你好\n"));
+    EXPECT_EQ(lan[0].en, "Hello, \"you\"");
+    EXPECT_EQ(lan[0].zh, "你好");
+    auto rand = ReadTable<RandData>("rand", SplitTable("id,type,gold,weight,pic\n1,1,30.5,60,g"));
+    EXPECT_FLOAT_EQ(rand[0].gold, 30.5f);
+    EXPECT_EQ(rand[0].weight, 60);
+    auto scene = ReadTable<Scene>("scene", SplitTable("id,obstacle\n1,\"1, 2\""));
+    EXPECT_EQ(scene[0].obstacle, (std::vector<int>{1, 2}));
+    auto obstacle = ReadTable<Obstacle>("obstacle", SplitTable("id,itemid,type,speed\n4,bus,1,3"));
+    EXPECT_EQ(obstacle[0].itemid, "bus");
+    EXPECT_FLOAT_EQ(obstacle[0].speed, 3.0f);
+    auto small = ReadTable<SmallLevel>("smalllevel", SplitTable("id,time,maxObstacle,big,mid\n1,"
+                                                                "60,8,3,5"));
+    EXPECT_EQ(small[0].maxObstacle, 8);
+    EXPECT_TRUE(ReadTable<Level>("level", SplitTable("")).empty());
+    EXPECT_TRUE(ReadTable<Level>("level", SplitTable("id,npc\n")).empty());
+}
+
+}  // namespace
