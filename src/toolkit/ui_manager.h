@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
+#include "toolkit/scene_singleton.h"
+
+namespace lumen {
+
+class MainPanel;
+class CarShopPanel;
+class NewCarPanel;
+class SpeedX2Panel;
+class OfflinePanel;
+class GasExchangePanel;
+class SignPanel;
+class SettingPanel;
+class RandPanel;
+class ShopPanel;
+class LikePanel;
+class FlyGiftPanel;
+class OneMorePanel;
+class GiftPanel;
+class GamePanel;
+class ContinuePanel;
+class EndRacePanel;
+class MainTutorial;
+class Tutorial;
+class GetCoinPanel;
+class TopTips;
+
+// Holds every panel of the main canvas; the game reaches a panel as
+// UIManager::Instance()->mainPanel. The scene sets the references when it builds the canvas.
+class UIManager : public SceneSingleton<UIManager> {
+  public:
+    engine::Ref<MainPanel> mainPanel;
+    engine::Ref<CarShopPanel> carShopPanel;
+    engine::Ref<NewCarPanel> newCarPanel;
+    engine::Ref<SpeedX2Panel> speedX2Panel;
+    engine::Ref<OfflinePanel> offlinePanel;
+    engine::Ref<GasExchangePanel> gasExchangePanel;
+    engine::Ref<SignPanel> signPanel;
+    engine::Ref<SettingPanel> settingPanel;
+    engine::Ref<RandPanel> randPanel;
+    engine::Ref<ShopPanel> shopPanel;
+    engine::Ref<LikePanel> likePanel;
+    engine::Ref<FlyGiftPanel> flyGiftPanel;
+    engine::Ref<OneMorePanel> oneMorePanel;
+    engine::Ref<GiftPanel> giftPanel;
+    engine::Ref<GamePanel> gamePanel;
+    engine::Ref<ContinuePanel> continuePanel;
+    engine::Ref<EndRacePanel> endRacePanel;
+    engine::Ref<MainTutorial> mainTutorial;
+    engine::Ref<Tutorial> tutorial;
+    engine::Ref<GetCoinPanel> getCoinPanel;
+    engine::Ref<TopTips> topTips;
+    engine::Ref<engine::SceneObject> splashGo;  // carries the Splash component
+
+  protected:
+    void Init() override;
+    // Registration happens through Instance(); the creation step does nothing.
+    void Awake() override {}
+};
+
+}  // namespace lumen
