@@ -51,6 +51,14 @@ class Engine {
         return raw;
     }
 
+    // The first added system of type T, or null (a handful of systems: a short scan).
+    template <class T>
+    T* FindSystem() const {
+        for (FrameSystem* s : systems_)
+            if (T* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+
     // OnApplicationPause(paused) to every active script (only on a change).
     void SetPaused(bool paused);
     bool paused() const { return paused_; }

@@ -3,8 +3,12 @@
 // backend's events. Positions are screen pixels, origin bottom-left, y up. A desktop mouse
 // is button 0 and the pointer; real touches arrive as touches with phases.
 
+#include <map>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
+
+#include "platform/backend/backend.h"
 
 #include "platform/core/frame_system.h"
 #include "platform/core/math.h"
@@ -36,17 +40,68 @@ class Input {
     static bool GetKeyDown(int key);
     static bool GetKeyUp(int key);
     static bool GetKey(int key);
-    // "Horizontal" (left/right, A/D) and "Vertical" (up/down, W/S), in [-1, 1].
+    // "Horizontal" (left/right, A/D) and "Vertical" (up/down, W/S), in [-1, 1]. GetAxis eases
+    // toward the keys (3 units a second, snapping through zero on a reversal); GetAxisRaw is
+    // -1, 0 or 1. Unknown names read 0.
     static float GetAxis(std::string_view name);
-    static float mouseScrollDelta();
+    static float GetAxisRaw(std::string_view name);
+    static float mouseScrollDelta();  // wheel steps this frame, up positive
+};
+
+// Key codes the named axes read (SDL keycodes).
+namespace keys {
+inline constexpr int kRight = 1073741903;
+inline constexpr int kLeft = 1073741904;
+inline constexpr int kDown = 1073741905;
+inline constexpr int kUp = 1073741906;
+}  // namespace keys
+
+// This frame's input, as the Input functions read it.
+struct InputState {
+    std::vector<Touch> touches;  // in the order the fingers went down
+    bool buttonDown[3] = {};
+    bool buttonUp[3] = {};
+    bool buttonHeld[3] = {};
+    Vec3 mousePosition;
+    std::unordered_set<int> keysHeld, keysDown, keysUp;
+    float horizontal = 0, vertical = 0;        // eased
+    float horizontalRaw = 0, verticalRaw = 0;  // -1, 0, 1
+    float scrollDelta = 0;
 };
 
 // Turns the backend's events into the state above, first thing in the frame.
+// Every pointer becomes a touch with its id as finger id; pointers 0..2 are also the mouse
+// buttons, so a mouse press is touch 0 as well as button 0. A press and a release of the same
+// pointer inside one frame are spread over two frames (began, then ended), so no tap is lost.
 class InputSystem : public FrameSystem {
   public:
     static constexpr int kFrameOrder = -100;
     int frameOrder() const override { return kFrameOrder; }
     void BeginFrame() override;
+
+    const InputState& state() const { return state_; }
+    // The input system of the current engine, or null.
+    static InputSystem* Current();
+
+  private:
+    struct Pointer {
+        Vec2 position;
+        Vec2 lastFrame;  // position at the previous frame
+        bool began = false;
+        bool ended = false;
+        bool canceled = false;
+        unsigned long order = 0;  // press order, for the touch list
+    };
+    void Apply(const BackendEvent& e);
+    void BuildTouches();
+    void UpdateAxes(float unscaledDt);
+
+    InputState state_;
+    std::map<int, Pointer> pointers_;
+    std::vector<BackendEvent> events_;
+    std::vector<BackendEvent> deferred_;  // left for next frame (a second press or release)
+    std::unordered_set<int> changed_;     // pointers that went down or up this frame
+    unsigned long nextOrder_ = 0;
 };
 
 }  // namespace engine
