@@ -54,6 +54,8 @@ class Component : public Object {
   private:
     friend class SceneObject;
     friend class Scene;
+    friend class Behaviour;
+    friend class Script;
     SceneObject* object_ = nullptr;
     bool destroyMarked_ = false;
     bool dead_ = false;  // torn down; its memory goes when the current walk ends
@@ -124,7 +126,8 @@ class Script : public Behaviour {
     bool awoken_ = false;
     bool started_ = false;
     bool enabledActive_ = false;  // OnEnable delivered, OnDisable not yet
-    bool listed_ = false;         // in the scene's phase list
+    bool deferred_ = false;       // waiting for a build scope to close
+    bool tornDown_ = false;       // OnDisable/OnDestroy delivered for destruction
     int order_ = 0;
     uint64_t sequence_ = 0;
     std::vector<std::pair<std::string, std::function<void(float)>>> messages_;

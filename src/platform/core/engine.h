@@ -81,6 +81,7 @@ class Engine {
     void SortSystems();
 
     static Engine* current_;
+    Engine* previous_ = nullptr;  // the engine that was current before this one
 
     Backend* backend_;
     TimeState time_;
@@ -93,6 +94,7 @@ class Engine {
     std::vector<FrameSystem*> systems_;
     std::vector<std::unique_ptr<FrameSystem>> ownedSystems_;
     bool systemsDirty_ = false;
+    int systemWalks_ = 0;  // removals during a walk leave a null slot
     bool paused_ = false;
     bool quitRequested_ = false;
     double startReal_ = 0;

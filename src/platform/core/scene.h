@@ -130,7 +130,7 @@ class Scene {
     std::vector<Transform*> roots_;
     std::vector<Listed> scripts_;
     std::vector<Script*> pendingScripts_;
-    std::vector<Script*> deferredAwake_;
+    std::vector<ObjectId> deferredAwake_;  // scripts waiting for a build scope
     std::vector<ObjectId> marked_;
     std::vector<ObjectId> immediate_;
     std::vector<Delayed> delayed_;

@@ -86,6 +86,7 @@ class TweenRunner {
     void Compact();
 
     std::vector<Running> tweens_;
+    std::vector<Running> pending_;  // started while the list was walked
     bool walking_ = false;
 };
 
