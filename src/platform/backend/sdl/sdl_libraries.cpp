@@ -5,13 +5,23 @@
 #include <SDL_ttf.h>
 
 namespace engine::sdl {
+namespace {
+
+// Backends may overlap (tests open several); SDL_image and SDL_ttf are started by the first
+// and stopped by the last.
+int& Users() {
+    static int users = 0;
+    return users;
+}
+
+}  // namespace
 
 SdlLibraries::SdlLibraries(Video video) {
     // Our own loop decides when to quit; keep SDL from installing signal handlers that would
     // swallow Ctrl+C in headless runs.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error_ = std::string("SDL: ") + SDL_GetError();
         return;
     }
@@ -23,23 +33,29 @@ SdlLibraries::SdlLibraries(Video video) {
         }
         video_ = true;
     }
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-        error_ = std::string("SDL_image: ") + IMG_GetError();
-        return;
+    if (Users() == 0) {
+        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+            error_ = std::string("SDL_image: ") + IMG_GetError();
+            return;
+        }
+        if (TTF_Init() != 0) {
+            error_ = std::string("SDL_ttf: ") + TTF_GetError();
+            IMG_Quit();
+            return;
+        }
     }
-    image_ = true;
-    if (TTF_Init() != 0) {
-        error_ = std::string("SDL_ttf: ") + TTF_GetError();
-        return;
-    }
-    ttf_ = true;
+    ++Users();
+    libraries_ = true;
 }
 
 SdlLibraries::~SdlLibraries() {
-    if (ttf_) TTF_Quit();
-    if (image_) IMG_Quit();
+    if (libraries_ && --Users() == 0) {
+        TTF_Quit();
+        IMG_Quit();
+    }
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (sdl_) SDL_Quit();
+    if (sdl_) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 }  // namespace engine::sdl

@@ -22,7 +22,7 @@ class SdlLibraries {
 
   private:
     std::string error_;
-    bool sdl_ = false, video_ = false, image_ = false, ttf_ = false;
+    bool sdl_ = false, video_ = false, libraries_ = false;
 };
 
 }  // namespace engine::sdl

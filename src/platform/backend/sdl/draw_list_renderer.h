@@ -1,0 +1,61 @@
+// Draws one frame's draw list onto an SDL renderer: triangles batched per texture through
+// SDL_RenderGeometry, text blocks from the text cache placed by their box and alignment,
+// and the clip stack. Shared by the window and the offscreen backend.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/backend/draw_list.h"
+#include "platform/backend/sdl/font_cache.h"
+#include "platform/backend/sdl/geometry.h"
+#include "platform/backend/sdl/text_cache.h"
+#include "platform/backend/sdl/texture_cache.h"
+
+namespace engine::sdl {
+
+class DrawListRenderer {
+  public:
+    // The renderer must outlive this object; images are read under assetsRoot.
+    DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot);
+
+    // Clears to the list's background and draws its items in order. A list laid out for
+    // another size than the renderer's output is scaled to fill it.
+    void Render(const DrawList& list);
+
+    TextureCache& textures() { return textures_; }
+    TextCache& texts() { return texts_; }
+
+    // What the last Render drew, for tests and the benchmark.
+    struct Stats {
+        int geometryCalls = 0;
+        int textsDrawn = 0;
+        int itemsSkipped = 0;  // missing images, fully clipped items
+    };
+    const Stats& stats() const { return stats_; }
+
+    // Where a text item lands (engine screen space, bottom-left origin) before rotation;
+    // empty when it has nothing to show.
+    Rect TextBounds(const DrawItem& text);
+
+  private:
+    void DrawText(const DrawItem& item);
+    void PushClip(const Rect& rect);
+    void PopClip();
+    void ApplyClip();
+    void FlushBatch();
+
+    SDL_Renderer* renderer_;
+    FontCache fonts_;
+    TextureCache textures_;
+    TextCache texts_;
+    GeometryBatch batch_{0};
+    SDL_Texture* batchTexture_ = nullptr;
+    float height_ = 0;             // of the list's screen, for flipping y
+    std::vector<SDL_Rect> clips_;  // SDL space; empty: no clip
+    Stats stats_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,79 @@
+// The SDL backends as the rest of the program sees them, with no SDL header in sight: a
+// window on the desktop or an offscreen software renderer, both drawing the engine's draw
+// list, both taking scripted events (the --input player) besides the platform's own.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/draw_list.h"
+
+namespace engine::sdl {
+
+// A frame read back from the renderer: RGBA bytes, top row first.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    struct Rgba {
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+        bool operator==(const Rgba&) const = default;
+    };
+    // The pixel at engine screen coordinates: x from the left, y from the BOTTOM.
+    Rgba At(int x, int y) const;
+};
+
+class SdlBackend : public Backend {
+  public:
+    // Queues an event as if the platform had sent it; the next PollEvents returns it after
+    // the platform's own.
+    void Inject(const BackendEvent& event) { injected_.push_back(event); }
+
+    // Writes the last presented frame as a PNG. False, with a reason in `error`, when the
+    // file cannot be written.
+    virtual bool SavePng(const std::filesystem::path& file, std::string& error) = 0;
+    // The last presented frame's pixels.
+    virtual Pixels ReadPixels() = 0;
+
+    // The last frame handed to Present (empty before the first).
+    const DrawList& lastFrame() const { return last_; }
+
+  protected:
+    void TakeInjected(std::vector<BackendEvent>& out);
+
+    DrawList last_;
+
+  private:
+    std::vector<BackendEvent> injected_;
+};
+
+struct WindowOptions {
+    int width = 720;  // the size the game is laid out for; the window is scaled to fit
+    int height = 1280;
+    std::string title = "Lumen Road";
+    std::filesystem::path assetsRoot;
+};
+
+// A desktop window. Null, with the reason in `error`, when no display can be opened.
+std::unique_ptr<SdlBackend> CreateWindowBackend(const WindowOptions& options, std::string& error);
+
+struct OffscreenOptions {
+    int width = 720;
+    int height = 1280;
+    std::filesystem::path assetsRoot;
+    // Rasterise at every Present. Off, frames are kept and drawn only when their pixels are
+    // asked for, so headless runs go as fast as the game code allows.
+    bool renderEveryFrame = false;
+};
+
+// Renders into memory with SDL's software renderer; needs no display. Null, with the reason
+// in `error`, when SDL cannot start.
+std::unique_ptr<SdlBackend> CreateOffscreenBackend(const OffscreenOptions& options,
+                                                   std::string& error);
+
+}  // namespace engine::sdl

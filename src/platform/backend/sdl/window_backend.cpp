@@ -1,0 +1,229 @@
+#include "platform/backend/sdl/window_backend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/sdl/pixel_readback.h"
+#include "platform/core/log.h"
+
+namespace engine::sdl {
+namespace {
+
+// Mouse buttons as the engine numbers them: 0 left, 1 right, 2 middle.
+int ButtonId(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+SDL_Point WindowBackend::FitWindow(int width, int height, const SDL_Rect& usable) {
+    // Leave room for the title bar.
+    const double roomW = usable.w > 0 ? usable.w : width;
+    const double roomH = usable.h > 0 ? usable.h * 0.94 : height;
+    const double scale = std::min({1.0, roomW / width, roomH / height});
+    return {std::max(1, static_cast<int>(std::floor(width * scale))),
+            std::max(1, static_cast<int>(std::floor(height * scale)))};
+}
+
+WindowBackend::WindowBackend(const WindowOptions& options)
+    : libraries_(SdlLibraries::Video::Display) {
+    if (!libraries_.ok()) {
+        error_ = libraries_.error();
+        return;
+    }
+    SDL_Rect usable{0, 0, options.width, options.height};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, options.width, options.height};
+    const SDL_Point size = FitWindow(options.width, options.height, usable);
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error_ = std::string("cannot open a window: ") + SDL_GetError();
+        return;
+    }
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        Log::Info(std::string("no accelerated renderer (") + SDL_GetError() +
+                  "), drawing in software");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        error_ = std::string("cannot draw in the window: ") + SDL_GetError();
+        return;
+    }
+    drawer_ = std::make_unique<DrawListRenderer>(renderer_, options.assetsRoot);
+    UpdateOutputSize();
+}
+
+WindowBackend::~WindowBackend() {
+    drawer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void WindowBackend::UpdateOutputSize() {
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+}
+
+Vec2 WindowBackend::ToScreen(float windowX, float windowY) const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    // On high-density displays the drawable has more pixels than the window has points.
+    const float sx = w > 0 ? static_cast<float>(outputWidth_) / w : 1.0f;
+    const float sy = h > 0 ? static_cast<float>(outputHeight_) / h : 1.0f;
+    return {windowX * sx, static_cast<float>(outputHeight_) - windowY * sy};
+}
+
+int WindowBackend::PointerForFinger(SDL_FingerID finger, bool allocate) {
+    if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+    if (!allocate) return -1;
+    // The first finger is pointer 0, as a phone reports its first touch as the mouse;
+    // others skip the right and middle buttons' ids.
+    int id = 0;
+    auto taken = [this](int candidate) {
+        return std::any_of(fingers_.begin(), fingers_.end(),
+                           [candidate](const auto& f) { return f.second == candidate; });
+    };
+    while (taken(id)) id = id == 0 ? 3 : id + 1;
+    fingers_[finger] = id;
+    return id;
+}
+
+void WindowBackend::Translate(const SDL_Event& e, std::vector<BackendEvent>& out) {
+    using Kind = BackendEvent::Kind;
+    switch (e.type) {
+        case SDL_QUIT:
+            out.push_back({Kind::Quit});
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            out.push_back({Kind::Pause});
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            out.push_back({Kind::Resume});
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    out.push_back({Kind::Pause});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    out.push_back({Kind::Resume});
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateOutputSize();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry these
+            const int id = ButtonId(e.button.button);
+            if (id < 0) break;
+            const Vec2 p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            BackendEvent ev{e.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp};
+            ev.pointerId = id;
+            ev.x = p.x;
+            ev.y = p.y;
+            out.push_back(ev);
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            const Vec2 p = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            BackendEvent ev{Kind::PointerMove};
+            ev.x = p.x;
+            ev.y = p.y;
+            out.push_back(ev);  // pointer 0 also moves the mouse position
+            if (e.motion.state & SDL_BUTTON_RMASK) {
+                ev.pointerId = 1;
+                out.push_back(ev);
+            }
+            if (e.motion.state & SDL_BUTTON_MMASK) {
+                ev.pointerId = 2;
+                out.push_back(ev);
+            }
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            BackendEvent ev{Kind::Wheel};
+            ev.wheelY =
+                e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+            out.push_back(ev);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const int id = PointerForFinger(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            // Finger positions are 0..1 over the window.
+            BackendEvent ev{e.type == SDL_FINGERDOWN ? Kind::PointerDown
+                            : e.type == SDL_FINGERUP ? Kind::PointerUp
+                                                     : Kind::PointerMove};
+            ev.pointerId = id;
+            ev.x = e.tfinger.x * static_cast<float>(outputWidth_);
+            ev.y = (1.0f - e.tfinger.y) * static_cast<float>(outputHeight_);
+            out.push_back(ev);
+            if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            BackendEvent ev{e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp};
+            ev.key = e.key.keysym.sym;
+            out.push_back(ev);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void WindowBackend::PollEvents(std::vector<BackendEvent>& out) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(e, out);
+    TakeInjected(out);
+}
+
+void WindowBackend::Present(const DrawList& frame) {
+    last_ = frame;
+    drawer_->Render(frame);
+    SDL_RenderPresent(renderer_);
+}
+
+Pixels WindowBackend::ReadPixels() {
+    // After a present the back buffer holds nothing defined, so draw the frame again.
+    drawer_->Render(last_);
+    return PixelsOfRenderer(renderer_);
+}
+
+bool WindowBackend::SavePng(const std::filesystem::path& file, std::string& error) {
+    return SavePixelsPng(ReadPixels(), file, error);
+}
+
+std::unique_ptr<SdlBackend> CreateWindowBackend(const WindowOptions& options, std::string& error) {
+    auto backend = std::make_unique<WindowBackend>(options);
+    if (!backend->ok()) {
+        error = backend->error();
+        return nullptr;
+    }
+    return backend;
+}
+
+}  // namespace engine::sdl
