@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Writes every picture of the game under assets/ from the drawing modules beside this file.
+
+    python3 tools/art/build.py          # rewrites the art folders, prints counts and sizes
+
+Each module has write(root) returning the files it wrote. The folders listed in OWNED are
+emptied of pictures first, so a renamed picture leaves no stale file behind.
+"""
+
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+ASSETS = os.path.join(ROOT, "assets")
+
+import cars  # noqa: E402
+import traffic  # noqa: E402
+import people  # noqa: E402
+import road  # noqa: E402
+
+MODULES = [cars, traffic, people, road]
+OWNED = ["Car", "Obstacle", "NPC", "Road"]
+
+
+def clean():
+    for d in OWNED:
+        top = os.path.join(ASSETS, d)
+        for dirpath, _, names in os.walk(top):
+            for n in names:
+                if n.endswith(".svg"):
+                    os.remove(os.path.join(dirpath, n))
+
+
+def main():
+    clean()
+    total, count = 0, 0
+    for m in MODULES:
+        files = m.write(ASSETS)
+        size = sum(os.path.getsize(f) for f in files)
+        print("%-10s %4d pictures %8.1f KB" % (m.__name__, len(files), size / 1024.0))
+        total += size
+        count += len(files)
+    print("%-10s %4d pictures %8.1f KB" % ("total", count, total / 1024.0))
+
+
+if __name__ == "__main__":
+    main()
