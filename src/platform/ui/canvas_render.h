@@ -1,0 +1,16 @@
+#pragma once
+// The canvases' part of the frame's draw list, appended after the cameras' items.
+
+namespace engine {
+
+class Scene;
+struct DrawList;
+
+// Appends every active canvas (in sorting order) in hierarchy order: children over parents,
+// later siblings over earlier ones. Images are quads (filled ones clipped, radial fills as a
+// fan), texts are Text items with their box in screen pixels; colours carry canvas group
+// alpha and button tints; scroll viewports and masks become ClipPush / ClipPop pairs. Each
+// item's source is its object's path.
+void AppendCanvasDraws(Scene& scene, DrawList& list);
+
+}  // namespace engine
