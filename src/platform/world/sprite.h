@@ -10,8 +10,8 @@
 namespace engine {
 
 struct Sprite {
-    std::string path;             // resource path without extension; "" = none
-    Vec2 pixelSize{100, 100};     // natural size of the image
+    std::string path;          // resource path without extension; "" = none
+    Vec2 pixelSize{100, 100};  // natural size of the image
     float pixelsPerUnit = 100;
     Color tint = Color::white();  // multiplied into whatever draws it
 
