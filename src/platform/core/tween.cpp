@@ -213,17 +213,21 @@ void TweenRunner::Step(Running& t, float dt) {
 
 void TweenRunner::Advance(float deltaTime, float unscaledDeltaTime) {
     walking_ = true;
-    for (size_t i = 0; i < tweens_.size(); ++i) {
-        Running& t = tweens_[i];
-        if (t.dead) continue;
+    auto runnable = [](Running& t) {
+        if (t.dead) return false;
         SceneObject* obj = TargetOf(t.target);
         if (!obj || obj->destroyed()) {
             t.dead = true;
-            continue;
+            return false;
         }
-        if (!obj->activeInHierarchy()) continue;  // paused, delay included
-        Step(t, t.args.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
-    }
+        return obj->activeInHierarchy();  // paused while inactive, delay included
+    };
+    // New tweens without a delay take over first, so they start from the values the
+    // caller saw, not from one more step of the tween they replace.
+    for (Running& t : tweens_)
+        if (!t.begun && t.delayLeft <= 0 && runnable(t)) Begin(t);
+    for (Running& t : tweens_)
+        if (runnable(t)) Step(t, t.args.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
     walking_ = false;
     Compact();
 }
