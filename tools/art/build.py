@@ -12,16 +12,21 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 
 import cars  # noqa: E402
-import traffic  # noqa: E402
+import icons  # noqa: E402
 import people  # noqa: E402
+import rewards  # noqa: E402
 import road  # noqa: E402
+import traffic  # noqa: E402
+import ui  # noqa: E402
 
-MODULES = [cars, traffic, people, road]
-OWNED = ["Car", "Obstacle", "NPC", "Road"]
+MODULES = [cars, traffic, people, road, icons, ui, rewards]
+OWNED = ["Car", "Obstacle", "NPC", "Road", "UI", "Rand", "FX"]
+OWNED_FILES = ["Gem.svg"]
 
 
 def clean():
@@ -31,6 +36,9 @@ def clean():
             for n in names:
                 if n.endswith(".svg"):
                     os.remove(os.path.join(dirpath, n))
+    for f in OWNED_FILES:
+        if os.path.exists(os.path.join(ASSETS, f)):
+            os.remove(os.path.join(ASSETS, f))
 
 
 def main():

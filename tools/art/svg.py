@@ -31,6 +31,11 @@ def mix(a, b, t):
     return "#%02x%02x%02x" % tuple(int(round(x + (y - x) * t)) for x, y in ((ra, rb), (ga, gb), (ba, bb)))
 
 
+def pct(v):
+    """A gradient coordinate over the shape's box; nanosvg reads only percentages that way."""
+    return num(float(v) * 100.0) + "%"
+
+
 def num(v):
     if isinstance(v, float):
         s = "%.2f" % v
@@ -55,7 +60,7 @@ class Svg:
         """Linear gradient over the shape's box; stops are (offset, colour[, opacity])."""
         gid = self._id("g")
         parts = ['<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s">' % (
-            gid, num(x1), num(y1), num(x2), num(y2))]
+            gid, pct(x1), pct(y1), pct(x2), pct(y2))]
         for st in stops:
             op = ' stop-opacity="%s"' % num(st[2]) if len(st) > 2 else ""
             parts.append('<stop offset="%s" stop-color="%s"%s/>' % (num(st[0]), st[1], op))
@@ -63,10 +68,13 @@ class Svg:
         self.defs.append("".join(parts))
         return "url(#%s)" % gid
 
-    def rad(self, stops, cx=0.5, cy=0.5, r=0.5):
+    def rad(self, stops, cx=0.5, cy=0.5, r=0.5, user=False):
+        """Radial gradient over the shape's box, or in picture pixels when `user`."""
         gid = self._id("r")
-        parts = ['<radialGradient id="%s" cx="%s" cy="%s" r="%s" fx="%s" fy="%s">' % (
-            gid, num(cx), num(cy), num(r), num(cx), num(cy))]
+        f = num if user else pct
+        units = ' gradientUnits="userSpaceOnUse"' if user else ""
+        parts = ['<radialGradient id="%s" cx="%s" cy="%s" r="%s" fx="%s" fy="%s"%s>' % (
+            gid, f(float(cx)), f(float(cy)), f(float(r)), f(float(cx)), f(float(cy)), units)]
         for st in stops:
             op = ' stop-opacity="%s"' % num(st[2]) if len(st) > 2 else ""
             parts.append('<stop offset="%s" stop-color="%s"%s/>' % (num(st[0]), st[1], op))
