@@ -21,10 +21,11 @@ import icons  # noqa: E402
 import people  # noqa: E402
 import rewards  # noqa: E402
 import road  # noqa: E402
+import screens  # noqa: E402
 import traffic  # noqa: E402
 import ui  # noqa: E402
 
-MODULES = [cars, traffic, people, road, icons, ui, rewards]
+MODULES = [cars, traffic, people, road, icons, ui, rewards, screens]
 OWNED = ["Car", "Obstacle", "NPC", "Road", "UI", "Rand", "FX"]
 OWNED_FILES = ["Gem.svg"]
 
