@@ -1,0 +1,80 @@
+#include "platform/services/desktop_analytics.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "platform/core/log.h"
+#include "platform/store/files.h"
+
+namespace engine {
+
+namespace {
+
+double SystemNow() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+DesktopAnalytics::DesktopAnalytics(std::filesystem::path folder, Now now)
+    : file_(folder.empty() ? std::filesystem::path() : folder / kFileName),
+      now_(now ? std::move(now) : Now(SystemNow)) {}
+
+DesktopAnalytics::~DesktopAnalytics() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void DesktopAnalytics::Initialize() {
+    if (Open()) Log::Info("(ANALYTICS) Desktop: events go to " + file_.string());
+}
+
+bool DesktopAnalytics::Open() {
+    if (fd_ >= 0) return true;
+    if (file_.empty()) {
+        if (!complained_) Log::Warning("(ANALYTICS) Desktop: no data folder; events are dropped");
+        complained_ = true;
+        return false;
+    }
+    if (!triedFolder_) {
+        triedFolder_ = true;  // MakeDirs reports its own failure, once
+        Files::MakeDirs(file_.parent_path());
+    }
+    fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0 && !complained_) {
+        Log::Error("(ANALYTICS) Desktop: cannot open " + file_.string() + " (" +
+                   std::strerror(errno) + "); events are dropped");
+        complained_ = true;
+    }
+    return fd_ >= 0;
+}
+
+void DesktopAnalytics::Send(const AnalyticsEvent& event) {
+    if (!Open()) return;
+    nlohmann::ordered_json line{{"time", now_()}};
+    line.update(ToJson(event));
+    // Texts that are not UTF-8 are written with replacement characters, not refused.
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    text.push_back('\n');
+    // One write per line with O_APPEND: lines never interleave and nothing waits in a buffer.
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(fd_, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            Log::Error("(ANALYTICS) Desktop: cannot write " + file_.string() + " (" +
+                       std::strerror(errno) + ")");
+            return;
+        }
+        rest.remove_prefix(static_cast<size_t>(n));
+    }
+    ++written_;
+}
+
+}  // namespace engine

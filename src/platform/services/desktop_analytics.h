@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/services/analytics_service.h"
+
+namespace engine {
+
+// Analytics on the desktop: every event becomes one JSON line appended to analytics.jsonl
+// in the persistent-data folder, written through at once (a crash loses no earlier line).
+// Each line is the event's ToJson with "time" first: seconds since 1970 by `now`.
+class DesktopAnalytics : public AnalyticsService {
+  public:
+    using Now = std::function<double()>;
+
+    static constexpr const char* kFileName = "analytics.jsonl";
+
+    // folder empty: events go nowhere (logged once). now: the system clock when empty.
+    explicit DesktopAnalytics(std::filesystem::path folder, Now now = {});
+    ~DesktopAnalytics() override;
+    DesktopAnalytics(const DesktopAnalytics&) = delete;
+    DesktopAnalytics& operator=(const DesktopAnalytics&) = delete;
+
+    void Initialize() override;
+    void Send(const AnalyticsEvent& event) override;
+
+    // The log file; empty without a folder.
+    const std::filesystem::path& file() const { return file_; }
+    // Lines written so far by this process.
+    int written() const { return written_; }
+
+  private:
+    bool Open();
+
+    std::filesystem::path file_;
+    Now now_;
+    int fd_ = -1;
+    bool triedFolder_ = false;
+    bool complained_ = false;
+    int written_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "platform/services/fake_purchase_service.h"
+
+namespace engine {
+
+bool FakePurchaseService::CompletePurchase() {
+    if (!purchasing()) return false;
+    Paid(*purchasing());
+    return true;
+}
+
+bool FakePurchaseService::FailPurchase(PurchaseFailureReason reason) {
+    if (!purchasing()) return false;
+    Refused(*purchasing(), reason);
+    return true;
+}
+
+Product FakePurchaseService::Describe(const ProductDefinition& definition) const {
+    Product p;
+    p.id = definition.id;
+    p.storeSpecificId = definition.id;
+    p.type = definition.type;
+    auto price = prices.find(definition.id);
+    if (price != prices.end()) p.localizedPriceString = price->second;
+    p.availableToPurchase = !unavailable.contains(definition.id);
+    return p;
+}
+
+void FakePurchaseService::OnInitializeRequested() {
+    ++initializeCount;
+    if (!autoInitialize) return;
+    if (initializeFailure) {
+        AnswerInitializeFailed(*initializeFailure);
+    } else {
+        AnswerInitialized();
+    }
+}
+
+void FakePurchaseService::OnPurchaseRequested(const Product& product) {
+    requests.push_back(product.id);
+    if (outcomes.empty()) return;
+    const PurchaseOutcome outcome = outcomes.front();
+    outcomes.pop_front();
+    if (outcome.failure) {
+        Refused(product.id, *outcome.failure);
+    } else {
+        Paid(product.id);
+    }
+}
+
+}  // namespace engine
