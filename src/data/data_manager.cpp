@@ -1,0 +1,280 @@
+#include "data/data_manager.h"
+
+#include <random>
+
+#include "data/table_checks.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/crypto/base64.h"
+#include "platform/net/http_get.h"
+#include "platform/net/url.h"
+#include "platform/store/application.h"
+#include "platform/store/files.h"
+#include "platform/store/prefs.h"
+#include "platform/store/settings.h"
+#include "services/analytics.h"
+#include "services/analytics_ids.h"
+#include "toolkit/helper_format.h"
+#include "toolkit/ui_manager.h"
+
+namespace lumen {
+
+namespace {
+
+constexpr float kAutosaveSeconds = 30;
+
+int NowSecond() {
+    return Helper::CurrentTimeSpan().WholeSeconds();
+}
+
+// 32 lower-case hexadecimal digits of a random (version 4) GUID. Not the game's seeded
+// generator: two installations must not share an id.
+std::string NewInstallationId() {
+    std::random_device device;
+    std::mt19937_64 gen((static_cast<std::uint64_t>(device()) << 32) ^ device());
+    std::uint64_t hi = gen(), lo = gen();
+    hi = (hi & ~0xF000ull) | 0x4000ull;                         // version 4
+    lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // RFC 4122 variant
+    char buf[33];
+    std::snprintf(buf, sizeof buf, "%016llx%016llx", static_cast<unsigned long long>(hi),
+                  static_cast<unsigned long long>(lo));
+    return buf;
+}
+
+void SendResource(std::string_view currency, float amount, std::string_view item) {
+    Analytics::SendResourceEvent(ResourceFlow::Source, currency, amount, item, item);
+}
+
+const engine::Application& DefaultApplication() {
+    static const engine::Application app;
+    return app;
+}
+
+const engine::Settings& DefaultSettings() {
+    static const engine::Settings settings;
+    return settings;
+}
+
+}  // namespace
+
+DataManager::DataManager(DataContext context) : context_(context) {
+    if (!context_.prefs) {
+        ownPrefs_ = std::make_unique<engine::Prefs>();
+        context_.prefs = ownPrefs_.get();
+    }
+    const engine::Settings& settings = context_.settings ? *context_.settings : DefaultSettings();
+    store_ = std::make_unique<RecordStore>(
+        *context_.prefs, settings.String(engine::setting::kRecordKey, RecordCipher::kDefaultKey));
+}
+
+DataManager::~DataManager() = default;
+
+void DataManager::Awake() {
+    if (context_.application) context_.application->targetFrameRate = 60;
+    StartUp();
+    StartCoroutine(LoadRoutine());
+}
+
+void DataManager::StartUp() {
+    engine::Prefs& prefs = *context_.prefs;
+    user_uuid = prefs.GetString(RecordKeys::kUserUuid);
+    if (user_uuid.empty()) {
+        user_uuid = NewInstallationId();
+        prefs.SetString(RecordKeys::kUserUuid, user_uuid);
+    }
+
+    RecordStore::Loaded loaded = store_->Load(NowSecond());
+    if (!loaded.record) {
+        userData = UserData{};
+        InitDic();
+        Save(false);
+        SaveDataToServer();
+        return;
+    }
+    userData = std::move(*loaded.record);
+    InitDic();
+    if (userData.curLvId > 2) userData.guideStep = 3;
+}
+
+void DataManager::InitDic() {
+    int today = Helper::CurrentTimeSpan().DayNumber();
+    if (userData.nomoreGoldDay < today) {
+        userData.nomoreGoldDay = today;
+        userData.nomoreGoldUseCount = 0;
+    }
+    if (userData.ownCarList.empty()) userData.ownCarList.push_back(1);
+}
+
+void DataManager::Save(bool isUpdate) {
+    if (userData.offlineTime == 0 || isUpdate) userData.offlineTime = NowSecond();
+    store_->Save(userData);
+}
+
+std::string DataManager::Encrypt(std::string_view str, std::string_view sKey) {
+    return RecordCipher::Encrypt(str, sKey).value_or(std::string{});
+}
+
+std::string DataManager::Decrypt(std::string_view pToDecrypt, std::string_view sKey) {
+    return RecordCipher::Decrypt(pToDecrypt, sKey).value_or(std::string{});
+}
+
+std::string DataManager::UploadUrl() const {
+    const engine::Settings& settings = context_.settings ? *context_.settings : DefaultSettings();
+    const engine::Application& app =
+        context_.application ? *context_.application : DefaultApplication();
+    std::string text = userData.ToJson() + "{gold:" + userData.gold.ToString() + "}";
+    // Every value is percent-encoded: a raw "+" of the base64 would reach the server as a
+    // space and the stored copy would be corrupt.
+    return engine::UrlBuilder(settings.String(engine::setting::kServerUrl) +
+                              "/gameapp/rescue/gamedata")
+        .Query("uuid", user_uuid)
+        .Query("platform", engine::ToString(app.platform))
+        .Query("gamedata", engine::Base64::Encode(text))
+        .str();
+}
+
+void DataManager::SaveDataToServer() {
+    if (!context_.http) return;
+    const engine::Settings& settings = context_.settings ? *context_.settings : DefaultSettings();
+    if (settings.String(engine::setting::kServerUrl).empty()) return;
+    StartCoroutine(UploadRoutine(UploadUrl()));
+}
+
+engine::Routine DataManager::UploadRoutine(std::string url) {
+    // Only the end is awaited; the answer is not read and a failure is dropped.
+    auto done = std::make_shared<bool>(false);
+    context_.http->Start(url, [done](const engine::HttpResult&) { *done = true; });
+    co_await engine::WaitUntil([done] { return *done; });
+}
+
+std::string DataManager::TableOverrideDir() const {
+    const engine::Application& app =
+        context_.application ? *context_.application : DefaultApplication();
+    return app.persistentDataPath + "/" + app.version + "/";
+}
+
+TableRows DataManager::LoadLocal(const std::string& dir, std::string_view file) {
+    std::string name(file);
+    std::filesystem::path local = dir + name + ".csv";
+    std::optional<std::string> text;
+    if (!dir.empty() && engine::Files::Exists(local)) text = engine::Files::ReadText(local);
+    if (!text) {
+        if (auto asset = engine::Files::AssetPath("Data/" + name + ".csv"))
+            text = engine::Files::ReadText(*asset);
+    }
+    if (!text) throw TableError(name, 0, "", "", "the table file is missing");
+    return SplitTable(*text);
+}
+
+LoadProgress* DataManager::Splash() const {
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !ui->splashGo) return nullptr;
+    return ui->splashGo->GetComponent<LoadProgress>();
+}
+
+void DataManager::RefreshSplash(float progress) {
+    if (LoadProgress* splash = Splash()) splash->RefreshProgress(progress);
+}
+
+void DataManager::FailLoad(const std::string& message) {
+    loadError = "The game data is damaged: " + message;
+    engine::Log::Error(loadError);
+    if (LoadProgress* splash = Splash()) splash->ShowLoadError(loadError);
+}
+
+engine::Routine DataManager::LoadRoutine() {
+    if (LoadProgress* splash = Splash()) splash->Show();
+    RefreshSplash(0.2f);
+    const std::string dir = TableOverrideDir();
+    std::string failure;
+    try {
+        levels = ReadTable<Level>("level", LoadLocal(dir, "level"));
+        RefreshSplash(0.25f);
+        smallLevels = ReadTable<SmallLevel>("smalllevel", LoadLocal(dir, "smalllevel"));
+        RefreshSplash(0.3f);
+        cars = ReadTable<Car>("car", LoadLocal(dir, "car"));
+        RefreshSplash(0.35f);
+        scenes = ReadTable<Scene>("scene", LoadLocal(dir, "scene"));
+        RefreshSplash(0.4f);
+
+        // Three frames for the larger tables, so the splash keeps drawing.
+        TableRows rows = LoadLocal(dir, "obstacle");
+        co_await engine::NextFrame();
+        obstacles = ReadTable<Obstacle>("obstacle", rows);
+        RefreshSplash(0.45f);
+        rows = LoadLocal(dir, "levelup");
+        co_await engine::NextFrame();
+        levelUps = ReadTable<LevelUp>("levelup", rows);
+        rows = LoadLocal(dir, "carshop");
+        co_await engine::NextFrame();
+        carShops = ReadTable<CarShop>("carshop", rows);
+
+        std::vector<Base> bases = ReadTable<Base>("base", LoadLocal(dir, "base"));
+        if (!bases.empty()) baseConfig = bases.front();
+        RefreshSplash(0.5f);
+        randDatas = ReadTable<RandData>("rand", LoadLocal(dir, "rand"));
+        RefreshSplash(0.6f);
+        lans = ReadTable<Lan>("lan", LoadLocal(dir, "lan"));
+        lanDic = IndexLans(lans);
+        RefreshSplash(0.7f);
+        shops = ReadTable<Shop>("shop", LoadLocal(dir, "shop"));
+        RefreshSplash(0.8f);
+
+        CheckTables(*this);
+    } catch (const TableError& e) {
+        failure = e.what();
+    }
+    if (!failure.empty()) {
+        FailLoad(failure);
+        co_return;
+    }
+
+    InitAllText();
+    init = true;
+    co_await engine::NextFrame();
+    DataLoaded();
+}
+
+void DataManager::DataLoaded() {
+    if (userData.gold < 0) userData.gold = baseConfig.initGold;
+    if (userData.diamond < 0) {
+        userData.diamond = baseConfig.initDiamond;
+        if (baseConfig.initDiamond > 0)
+            SendResource(AnalyticsIds::Diamond, static_cast<float>(baseConfig.initDiamond),
+                         AnalyticsIds::ItemInit);
+    }
+    if (userData.gas == -1) {
+        userData.gas = baseConfig.gasMax;
+        SendResource(AnalyticsIds::Gas, static_cast<float>(baseConfig.gasMax),
+                     AnalyticsIds::ItemInit);
+    }
+    DealGasTime();
+    Save(false);
+    if (!EventDataLoadFish.empty()) EventDataLoadFish.Emit();
+    RefreshSplash(1);
+}
+
+void DataManager::Update() {
+    if (!init) return;
+    curTime += engine::Time::unscaledDeltaTime();
+    if (curTime > kAutosaveSeconds) {
+        curTime -= kAutosaveSeconds;
+        Save(true);
+    }
+    RefillGas();
+    EventIncomeTick.Emit();
+}
+
+void DataManager::OnApplicationPause(bool paused) {
+    // Phones often end a paused game without a quit.
+    if (!paused) return;
+    Save(false);
+    context_.prefs->Save();
+}
+
+void DataManager::OnApplicationQuit() {
+    Save(false);
+    context_.prefs->Save();
+}
+
+}  // namespace lumen

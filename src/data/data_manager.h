@@ -1,0 +1,150 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "data/load_progress.h"
+#include "data/record_store.h"
+#include "data/table_rows.h"
+#include "data/user_data.h"
+#include "platform/core/routine.h"
+#include "platform/services/signal.h"
+#include "toolkit/scene_singleton.h"
+
+namespace engine {
+class Prefs;
+struct Application;
+class Settings;
+class HttpGet;
+}  // namespace engine
+
+namespace lumen {
+
+// The engine services DataManager works with; the scene hands them over when it adds the
+// component. None of them is owned. Without prefs the record lives in a private in-memory
+// store; without http nothing is uploaded. The owner of http polls it once a frame.
+struct DataContext {
+    engine::Prefs* prefs = nullptr;
+    engine::Application* application = nullptr;
+    const engine::Settings* settings = nullptr;  // record key, game-data server address
+    engine::HttpGet* http = nullptr;
+};
+
+// The game's data service: the eleven configuration tables, the player record and its
+// storage, the economy rules and the localised texts. Reached as DataManager::Instance().
+//
+// At creation it reads (or makes) the player record and starts the table load, which shows
+// the splash with its progress over five frames and ends by raising EventDataLoadFish.
+class DataManager : public SceneSingleton<DataManager> {
+  public:
+    explicit DataManager(DataContext context);
+    ~DataManager() override;
+
+    // Tables, in file order; read-only after the load.
+    std::vector<Level> levels;
+    std::vector<SmallLevel> smallLevels;
+    std::vector<Car> cars;
+    std::vector<Scene> scenes;
+    std::vector<Obstacle> obstacles;
+    std::vector<LevelUp> levelUps;
+    std::vector<CarShop> carShops;
+    Base baseConfig;
+    std::vector<RandData> randDatas;
+    std::vector<Lan> lans;
+    std::unordered_map<std::string, Lan> lanDic;
+    std::vector<Shop> shops;
+
+    // True once every table is loaded and the canvas is localised; never false again.
+    bool init = false;
+    // Raised once, at the end of the load.
+    engine::Signal<> EventDataLoadFish;
+    // Raised every frame once init is true, after the autosave and the fuel refill: the
+    // garage's income tick listens (it pays during runs too).
+    engine::Signal<> EventIncomeTick;
+    // Why the load stopped (table, row, column, cell); empty while all is well.
+    std::string loadError;
+
+    // The player record, changed in place by every screen.
+    UserData userData;
+    std::string user_uuid;
+    float curTime = 0;  // real seconds since the last autosave
+
+    // Lookups: the first row whose id matches; past the table, the last row (only an empty
+    // table gives null). GetLevelUpById tries row lv - 1 first. GetCarShopPage has no
+    // fallback row. Pointers stay valid for the game (the tables never change).
+    const Level* GetLevelByID(int id) const;
+    const SmallLevel* GetSmallLevelByID(int id) const;
+    const Scene* GetSceneByID(int id) const;
+    const Car* GetCarByID(int id) const;
+    const Obstacle* GetObstacleByID(int id) const;
+    const LevelUp* GetLevelUpById(int lv) const;
+    const CarShop* GetCarShopPage(int page) const;
+
+    // Reads `dir` + `file` + ".csv" when it exists, else the resource table "Data/" + file.
+    // Throws TableError when neither exists.
+    static TableRows LoadLocal(const std::string& dir, std::string_view file);
+    // The table override folder: persistent-data folder + "/" + version + "/".
+    std::string TableOverrideDir() const;
+
+    // Localised text of `key`: zh on a Chinese device, en otherwise; the key itself when the
+    // table has no such row; the empty text for the empty key.
+    std::string GetLanByKey(std::string_view key) const;
+    // Replaces the text of every UI text below the active object "Canvas" (inactive ones too)
+    // by its localised text.
+    void InitAllText();
+
+    // Writes the record: stamps offlineTime when it is 0 or isUpdate, stores the gold and the
+    // enciphered record, deletes the older plain entry.
+    void Save(bool isUpdate);
+    // Sends a copy of the record to the game-data server; a failure is dropped silently.
+    void SaveDataToServer();
+    // The address SaveDataToServer fetches (query values percent-encoded).
+    std::string UploadUrl() const;
+    // The daily counter reset and the first car.
+    void InitDic();
+
+    static std::string Encrypt(std::string_view str, std::string_view sKey);
+    static std::string Decrypt(std::string_view pToDecrypt, std::string_view sKey);
+
+    // Economy.
+    int GetTotalCarAddRate() const;
+    int GetCarAddRate(int carId) const;
+    BigInteger GetHangUpRate() const;
+    int GetAllAddRate() const;
+    BigInteger GetRescueRateCost(int lv) const;
+    BigInteger GetCapacityCost(int lv) const;
+    BigInteger GetHangUpCost(int lv) const;
+    // The fuel catch-up after a restart; run by the end of the load.
+    void DealGasTime();
+
+    const DataContext& context() const { return context_; }
+    RecordStore& recordStore() { return *store_; }
+
+  protected:
+    void Awake() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+  private:
+    engine::Routine LoadRoutine();
+    engine::Routine UploadRoutine(std::string url);
+    void StartUp();
+    void DataLoaded();
+    void RefillGas();
+    // The income percent P: owned cars + level buff + 100 while the boost runs.
+    int IncomePercent() const;
+    // Stops the load: logs the error and shows it on the splash.
+    void FailLoad(const std::string& message);
+    void RefreshSplash(float progress);
+    LoadProgress* Splash() const;
+
+    DataContext context_;
+    std::unique_ptr<engine::Prefs> ownPrefs_;  // when the context has none
+    std::unique_ptr<RecordStore> store_;
+};
+
+}  // namespace lumen

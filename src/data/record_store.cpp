@@ -1,0 +1,159 @@
+#include "data/record_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "platform/crypto/base64.h"
+#include "platform/crypto/des_cbc.h"
+#include "platform/store/prefs.h"
+
+namespace lumen {
+
+namespace RecordCipher {
+
+std::optional<std::string> Encrypt(std::string_view str, std::string_view sKey) {
+    auto des = engine::DesCbc::FromKeyText(sKey);
+    if (!des) return std::nullopt;
+    return engine::Base64::Encode(des->Encrypt(str));
+}
+
+std::optional<std::string> Decrypt(std::string_view pToDecrypt, std::string_view sKey) {
+    auto des = engine::DesCbc::FromKeyText(sKey);
+    if (!des) return std::nullopt;
+    auto bytes = engine::Base64::Decode(pToDecrypt);
+    if (!bytes) return std::nullopt;
+    return des->Decrypt(*bytes);
+}
+
+}  // namespace RecordCipher
+
+namespace {
+
+// Gold as stored: empty (absent) is -1, which the end of the load turns into the starting gold.
+std::optional<BigInteger> ParseGold(const std::string& text) {
+    if (text.empty()) return BigInteger(-1);
+    return BigInteger::Parse(text);
+}
+
+}  // namespace
+
+RecordStore::RecordStore(engine::Prefs& prefs, std::string keyText)
+    : prefs_(prefs), key_(std::move(keyText)) {
+    if (key_.empty()) {
+        key_ = std::string(RecordCipher::kDefaultKey);  // no setting: the game's own default
+    } else if (!engine::DesCbc::FromKeyText(key_)) {
+        // The value itself is a secret and stays out of the log.
+        engine::Log::Error(
+            "The record key setting is not 8 ASCII characters; using the default key");
+        key_ = std::string(RecordCipher::kDefaultKey);
+    }
+}
+
+std::string RecordStore::Encipher(std::string_view json) const {
+    return RecordCipher::Encrypt(json, key_).value_or(std::string{});
+}
+
+std::optional<UserData> RecordStore::Decipher(std::string_view stored) const {
+    auto json = RecordCipher::Decrypt(stored, key_);
+    if (!json) return std::nullopt;
+    return UserData::FromJson(*json);
+}
+
+void RecordStore::Quarantine(std::string_view entry, std::string_view text, int now) {
+    using Json = nlohmann::ordered_json;
+    std::string existing = prefs_.GetString(RecordKeys::kQuarantine);
+    Json list = Json::parse(existing, nullptr, false);
+    if (!list.is_array()) {
+        list = Json::array();
+        // Whatever was there is kept too, even if it is not ours.
+        if (!existing.empty())
+            list.push_back({{"entry", RecordKeys::kQuarantine}, {"text", existing}, {"time", 0}});
+    }
+    list.push_back({{"entry", entry}, {"text", text}, {"time", now}});
+    prefs_.SetString(RecordKeys::kQuarantine,
+                     list.dump(-1, ' ', false, Json::error_handler_t::replace));
+    engine::Log::Error("The stored entry " + std::string(entry) +
+                       " could not be read; its text is kept under " +
+                       std::string(RecordKeys::kQuarantine));
+}
+
+RecordStore::Loaded RecordStore::Load(int now) {
+    bool unreadable = false;
+
+    // Reads the gold that belongs to a readable record; a damaged gold text is quarantined
+    // and `fallback` (the backup's gold) tried before the new-record marker.
+    auto goldOf = [&](std::string_view goldEntry, const std::string& text,
+                      const std::string& fallback) {
+        if (auto gold = ParseGold(text)) return *gold;
+        Quarantine(goldEntry, text, now);
+        if (!fallback.empty())
+            if (auto gold = BigInteger::Parse(fallback)) return *gold;
+        return BigInteger(-1);
+    };
+
+    std::string record = prefs_.GetString(RecordKeys::kRecord);
+    std::string gold = prefs_.GetString(RecordKeys::kGold);
+    std::string backup = prefs_.GetString(RecordKeys::kRecordBackup);
+    std::string backupGold = prefs_.GetString(RecordKeys::kGoldBackup);
+    backupRecord_ = backup;
+    backupGold_ = backupGold;
+
+    if (!record.empty()) {
+        if (auto r = Decipher(record)) {
+            r->gold = goldOf(RecordKeys::kGold, gold, backupGold);
+            goodRecord_ = record;
+            goodGold_ = r->gold.ToString();
+            return {std::move(r), Source::Enciphered};
+        }
+        Quarantine(RecordKeys::kRecord, record, now);
+        unreadable = true;
+    } else {
+        std::string plain = prefs_.GetString(RecordKeys::kPlainRecord);
+        if (!plain.empty()) {
+            if (auto r = UserData::FromJson(plain)) {
+                r->gold = goldOf(RecordKeys::kGold, gold, backupGold);
+                goodRecord_ = Encipher(plain);
+                goodGold_ = r->gold.ToString();
+                return {std::move(r), Source::Plain};
+            }
+            Quarantine(RecordKeys::kPlainRecord, plain, now);
+            unreadable = true;
+        }
+    }
+
+    if (!backup.empty()) {
+        if (auto r = Decipher(backup)) {
+            r->gold = goldOf(RecordKeys::kGoldBackup, backupGold, std::string{});
+            goodRecord_ = backup;
+            goodGold_ = r->gold.ToString();
+            engine::Log::Warning("The player record was loaded from its backup");
+            return {std::move(r), Source::Backup};
+        }
+        Quarantine(RecordKeys::kRecordBackup, backup, now);
+        unreadable = true;
+    }
+
+    if (unreadable) {
+        engine::Log::Error("No stored player record could be read; starting a new record");
+        return {std::nullopt, Source::Recovered};
+    }
+    return {std::nullopt, Source::New};
+}
+
+void RecordStore::Save(const UserData& record) {
+    std::string enciphered = Encipher(record.ToJson());
+    std::string gold = record.gold.ToString();
+    if (!goodRecord_.empty() && (goodRecord_ != backupRecord_ || goodGold_ != backupGold_)) {
+        prefs_.SetString(RecordKeys::kRecordBackup, goodRecord_);
+        prefs_.SetString(RecordKeys::kGoldBackup, goodGold_);
+        backupRecord_ = goodRecord_;
+        backupGold_ = goodGold_;
+    }
+    prefs_.SetString(RecordKeys::kGold, gold);
+    prefs_.SetString(RecordKeys::kRecord, enciphered);
+    if (prefs_.HasKey(RecordKeys::kPlainRecord)) prefs_.DeleteKey(RecordKeys::kPlainRecord);
+    goodRecord_ = std::move(enciphered);
+    goodGold_ = std::move(gold);
+}
+
+}  // namespace lumen

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "data/table_rows.h"
+
+namespace lumen {
+
+class DataManager;
+
+// The store product ids of the five shop rows, in row order: the first-purchase pack, then
+// the four packs.
+inline constexpr std::array<std::string_view, 5> kShopProductIds = {
+    "lumenroad_first_pay", "lumenroad_pay_item_1", "lumenroad_pay_item_2", "lumenroad_pay_item_3",
+    "lumenroad_pay_item_4"};
+
+// lanDic from the "lan" rows. Throws TableError for an empty or repeated key.
+std::unordered_map<std::string, Lan> IndexLans(const std::vector<Lan>& lans);
+
+// The seven diamond amounts of Base.signReward; throws TableError unless it holds at least
+// seven whole numbers separated by ",".
+std::vector<int> SignRewards(const Base& base);
+
+// Throws TableError for loaded data that would hang or crash the game: a table that rows are
+// looked up in being empty; a level with npc or npcPM below 1, or whose smalllevel list is
+// empty, longer than five or names a missing segment; a sign-in reward without seven whole
+// numbers; a shop without the five product rows in order.
+void CheckTables(const DataManager& data);
+
+}  // namespace lumen
