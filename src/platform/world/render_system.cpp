@@ -7,14 +7,11 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/canvas_render.h"
 #include "platform/world/camera.h"
 #include "platform/world/renderer.h"
 
 namespace engine {
-
-// The canvas appends its graphics after the world (platform/ui). Weak until the UI layer
-// links in, so the world renders on its own.
-__attribute__((weak)) void AppendCanvasDraws(Scene& scene, DrawList& list);
 
 namespace {
 
@@ -122,7 +119,7 @@ void RenderSystem::Render() {
         DrawCamera(*camera, frame_);
     }
 
-    if (AppendCanvasDraws) AppendCanvasDraws(engine.scene(), frame_);
+    AppendCanvasDraws(engine.scene(), frame_);
     if (backend) backend->Present(frame_);
 }
 
