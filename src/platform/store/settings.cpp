@@ -174,7 +174,7 @@ Settings::Settings() : values_(Defaults()) {}
 Settings Settings::Load(const std::filesystem::path& assetsFile,
                         const std::filesystem::path& dataFolder, const Environment& environment) {
     Settings settings;
-    settings.MergeFile(assetsFile, true);
+    if (!assetsFile.empty()) settings.MergeFile(assetsFile, true);
     if (!dataFolder.empty()) settings.MergeFile(dataFolder / kFileName, false);
     if (environment) settings.ApplyEnvironment(environment);
     return settings;

@@ -47,7 +47,7 @@ class Settings {
     // The built-in defaults alone.
     Settings();
 
-    // dataFolder may be empty (no overrides file).
+    // Either may be empty: no assets file, no overrides file.
     static Settings Load(const std::filesystem::path& assetsFile,
                          const std::filesystem::path& dataFolder,
                          const Environment& environment = ProcessEnvironment());
