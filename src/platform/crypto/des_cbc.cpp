@@ -61,8 +61,8 @@ std::optional<std::string> DesCbc::Decrypt(std::string_view cipher) const {
     for (size_t i = buffer.size() - pad; i < buffer.size(); ++i) {
         if (static_cast<uint8_t>(buffer[i]) != pad) return std::nullopt;
     }
-    buffer.resize(buffer.size() - pad);
-    return buffer;
+    // (Built as a new string: GCC 12 -O3 warns falsely about resize() shrinking here.)
+    return std::string(buffer.data(), buffer.size() - pad);
 }
 
 }  // namespace engine

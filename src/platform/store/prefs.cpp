@@ -176,7 +176,10 @@ struct Prefs::Impl {
         if (!db) return;
         if (!FlushUnsaved() || !WriteKey(key)) {
             unsaved.emplace(key);
-            Failed("\"" + std::string(key) + "\"");
+            // Appended, not "\"" + ...: GCC 12 -O3 warns falsely about that form.
+            std::string what(1, '"');
+            what.append(key).push_back('"');
+            Failed(what);
         }
     }
 
