@@ -10,12 +10,11 @@
 #include "platform/ui/canvas_walk.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/ui_frame_system.h"
 
 namespace engine {
 
 namespace {
-
-EventSystem* g_current = nullptr;
 
 bool Inside(const Rect& r, Vec2 p) {
     return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax();
@@ -80,16 +79,10 @@ SceneObject* ResolvePath(const Scene& scene, std::string_view path) {
 
 }  // namespace
 
-EventSystem::EventSystem() : previous_(g_current) {
-    g_current = this;
-}
-
-EventSystem::~EventSystem() {
-    if (g_current == this) g_current = previous_;
-}
-
 EventSystem* EventSystem::current() {
-    return g_current;
+    Engine* engine = Engine::TryCurrent();
+    UiFrameSystem* system = engine ? engine->FindSystem<UiFrameSystem>() : nullptr;
+    return system ? &system->eventSystem() : nullptr;
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) const {

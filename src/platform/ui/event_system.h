@@ -6,8 +6,10 @@
 // the same button; a drag past the threshold on a scroll view cancels the click.
 // It also answers which pointers are over UI this frame (the input service asks).
 //
-// The UiFrameSystem owns one and feeds it from Input each frame; while it lives it is
-// EventSystem::current(). Positions are screen pixels, origin bottom-left.
+// The UiFrameSystem owns one and feeds it from Input each frame; EventSystem::current() is
+// that one. Positions are screen pixels, origin bottom-left. Touch pointers use their finger
+// id; the mouse position also counts as pointer kMousePointerId (the input layer reports a
+// mouse press as touch 0 as well, so clicks come through the touches).
 
 #include <string_view>
 #include <vector>
@@ -27,12 +29,11 @@ class EventSystem {
     static constexpr int kMousePointerId = -1;   // touches use their finger id
     static constexpr float kDragThreshold = 10;  // pixels a press moves before it drags
 
-    EventSystem();
-    ~EventSystem();
+    EventSystem() = default;
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    // The live event system (the newest one made), or null.
+    // The event system of the current engine's UiFrameSystem, or null.
     static EventSystem* current();
 
     // Whether the pointer was over a UI raycast target at its last event or this frame's
@@ -81,7 +82,6 @@ class EventSystem {
 
     std::vector<Pointer> pointers_;
     std::vector<Over> over_;
-    EventSystem* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -14,31 +14,32 @@ void UiFrameSystem::BeginFrame() {
 
     events_.BeginFrame();
     const std::vector<Touch>& touches = Input::touches();
-    if (!touches.empty()) {
-        for (const Touch& t : touches) {
-            switch (t.phase) {
-                case TouchPhase::Began:
-                    events_.PointerDown(t.fingerId, t.position);
-                    break;
-                case TouchPhase::Moved:
-                    events_.PointerMove(t.fingerId, t.position);
-                    break;
-                case TouchPhase::Stationary:
-                    events_.NotePointer(t.fingerId, t.position);
-                    break;
-                case TouchPhase::Ended:
-                    events_.PointerUp(t.fingerId, t.position);
-                    break;
-                case TouchPhase::Canceled:
-                    events_.PointerUp(t.fingerId, t.position, true);
-                    break;
-            }
+    for (const Touch& t : touches) {
+        switch (t.phase) {
+            case TouchPhase::Began:
+                events_.PointerDown(t.fingerId, t.position);
+                break;
+            case TouchPhase::Moved:
+                events_.PointerMove(t.fingerId, t.position);
+                break;
+            case TouchPhase::Stationary:
+                events_.NotePointer(t.fingerId, t.position);
+                break;
+            case TouchPhase::Ended:
+                events_.PointerUp(t.fingerId, t.position);
+                break;
+            case TouchPhase::Canceled:
+                events_.PointerUp(t.fingerId, t.position, true);
+                break;
         }
-    } else {
-        // Without touches the mouse is the finger. A press and a release in the same frame
-        // (a quick scripted tap) still make a click.
-        Vec3 m3 = Input::mousePosition();
-        Vec2 m{m3.x, m3.y};
+    }
+
+    Vec3 mouse = Input::mousePosition();
+    Vec2 m{mouse.x, mouse.y};
+    if (touches.empty()) {
+        // The input layer reports a mouse press as touch 0 too; only an input source that
+        // does not leaves the mouse buttons to act as the finger here. A press and a release
+        // in one frame still make a click.
         bool down = Input::GetMouseButtonDown(0);
         bool up = Input::GetMouseButtonUp(0);
         if (down) events_.PointerDown(EventSystem::kMousePointerId, m);
@@ -48,6 +49,8 @@ void UiFrameSystem::BeginFrame() {
             events_.PointerMove(EventSystem::kMousePointerId, m);
         else if (!down)
             events_.NotePointer(EventSystem::kMousePointerId, m);
+    } else {
+        events_.NotePointer(EventSystem::kMousePointerId, m);
     }
     events_.StepScrolling(engine->time().unscaledDeltaTime);
 }
