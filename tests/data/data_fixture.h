@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,16 +63,18 @@ inline std::map<std::string, std::string> FixtureTables() {
          "2,lan.car2,car_2,9\n"
          "3,lan.car3,car_3,10\n"},
         {"scene", "id,obstacle\n1,\"1,2\"\n2,\"2\"\n"},
-        {"obstacle", "id,itemid,type,speed\n1,bus,1,2.5\n2,bike,3,4\n"},
+        {"obstacle", "id,itemid,type,speed\n1,fixture_bus,1,2.5\n2,fixture_bike,3,4\n"},
         {"levelup",
          "levelId,rate,rateCost,capacity,capacityCost,hangUp,hangUpCost\n"
          "1,0,100,2,120,7,150\n"
          "2,1,200,3,240,10,300\n"
-         "3,2,123456789012345678901234567890,4,480,15,600\n"},
+         "3,2,123456789012345678901234567890,4,480,98765432109876543210987,600\n"},
         {"carshop",
          "id,cars,addRate,price,name,color1,color2,color3,bgIdx\n"
-         "1,\"1,2\",20,100,lan.page1,FF0000FF,00FF00FF,0000FFFF,1\n"
-         "2,\"3\",30,200,lan.page2,FF0000FF,00FF00FF,0000FFFF,2\n"},
+         "1,\"1,2\",25,100,lan.page1,FF0000FF,00FF00FF,0000FFFF,1\n"
+         "2,\"3\",50,200,lan.page2,FF0000FF,00FF00FF,0000FFFF,2\n"
+         "3,\"4,5,6\",20,300,lan.page3,FF0000FF,00FF00FF,0000FFFF,3\n"
+         "4,\"7,7\",5,300,lan.page4,FF0000FF,00FF00FF,0000FFFF,3\n"},
         {"base",
          "gasMax,useGas,gasTime,signReward,initGold,initDiamond\n"
          "5,1,600,\"10,15,20,25,30,40,80\",200,50\n"
@@ -124,6 +127,7 @@ class DataWorld {
         engine::SceneObject* splashGo = engine::CreateObject("Splash");
         splash = splashGo->AddComponent<RecordingSplash>();
         ui->splashGo = splashGo;
+        if (beforeData) beforeData();
         DataContext context{&prefs, &app, &settings, http};
         data = engine::CreateObject("DataManager")->AddComponent<DataManager>(context);
         return data;
@@ -160,6 +164,7 @@ class DataWorld {
     engine::Settings settings;
     engine::FakeAnalytics analytics;
     engine::HttpGet* http = nullptr;
+    std::function<void()> beforeData;  // builds more of the scene before the DataManager
     std::unique_ptr<engine::Engine> engine;
     UIManager* ui = nullptr;
     RecordingSplash* splash = nullptr;
