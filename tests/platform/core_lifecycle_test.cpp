@@ -1,6 +1,7 @@
 // Lifecycle order, execution order, destruction and messages of scene objects and scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,90 @@ TEST(CoreLifecycle, PauseAndQuitReachActiveScriptsOnce) {
     engine.Quit();
     EXPECT_EQ(calls, (Calls{"a:Pause", "a:Resume", "a:Quit"}));
     EXPECT_TRUE(engine.quitRequested());
+}
+
+// ---- the frame -----------------------------------------------------------------------------
+
+class SystemRecorder : public FrameSystem {
+  public:
+    SystemRecorder(Calls* calls, std::string tag, int order)
+        : calls_(calls), tag_(std::move(tag)), order_(order) {}
+    int frameOrder() const override { return order_; }
+    void BeginFrame() override { Note("BeginFrame"); }
+    void AfterFixedStep() override { Note("AfterFixedStep"); }
+    void Animate(float, float) override { Note("Animate"); }
+    void Render() override { Note("Render"); }
+    void EndFrame() override { Note("EndFrame"); }
+
+  private:
+    void Note(const char* hook) { calls_->push_back(tag_ + ":" + hook); }
+    Calls* calls_;
+    std::string tag_;
+    int order_;
+};
+
+class FrameProbe : public Recorder {
+  public:
+    using Recorder::Recorder;
+    Calls* log = nullptr;
+    Routine Waits() {
+        for (;;) {
+            co_await NextFrame();
+            log->push_back("routine:NextFrame");
+            co_await WaitForEndOfFrame();
+            log->push_back("routine:EndOfFrame");
+        }
+    }
+};
+
+TEST(CoreFrame, SystemsAndScriptPhasesRunInFrameOrder) {
+    Calls calls;
+    Engine engine;
+    SystemRecorder ui(&calls, "ui", -50), render(&calls, "render", 100),
+        input(&calls, "input", -100);
+    engine.AddSystem(&ui);
+    engine.AddSystem(&render);
+    engine.AddSystem(&input);
+    auto* probe = CreateObject("probe")->AddComponent<FrameProbe>(&calls, "s");
+    probe->log = &calls;
+    probe->StartCoroutine(probe->Waits());
+    TweenArgs value;
+    value.onUpdate = [&](float) { calls.push_back("tween"); };
+    Tween::ValueTo(probe->sceneObject(), 0, 1, value);
+    engine.Tick(kStep);
+    calls.clear();
+    Destroy(probe->sceneObject());
+    engine.Tick(kStep);
+    EXPECT_EQ(calls, (Calls{"input:BeginFrame",
+                            "ui:BeginFrame",
+                            "render:BeginFrame",  // 2-3
+                            "s:FixedUpdate",
+                            "input:AfterFixedStep",
+                            "ui:AfterFixedStep",
+                            "render:AfterFixedStep",  // 5
+                            "s:Update",
+                            "routine:NextFrame",
+                            "tween",
+                            "input:Animate",
+                            "ui:Animate",
+                            "render:Animate",
+                            "s:LateUpdate",  // 6-8
+                            "input:Render",
+                            "ui:Render",
+                            "render:Render",
+                            "routine:EndOfFrame",
+                            "input:EndFrame",
+                            "ui:EndFrame",
+                            "render:EndFrame",
+                            "s:OnDisable",
+                            "s:OnDestroy"}));  // 9
+
+    calls.clear();
+    engine.RemoveSystem(&ui);
+    engine.Tick(kStep);
+    EXPECT_EQ(calls.front(), "input:BeginFrame");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ui:BeginFrame"), 0);
+    EXPECT_EQ(engine.FindSystem<SystemRecorder>(), &input);
 }
 
 // ---- destruction ---------------------------------------------------------------------------

@@ -215,8 +215,9 @@ void TweenRunner::Advance(float deltaTime, float unscaledDeltaTime) {
     walking_ = true;
     auto runnable = [](Running& t) {
         if (t.dead) return false;
+        // A Destroy() takes effect at the end of the frame, for tweens as for scripts.
         SceneObject* obj = TargetOf(t.target);
-        if (!obj || obj->destroyed()) {
+        if (!obj) {
             t.dead = true;
             return false;
         }
