@@ -22,6 +22,8 @@ constexpr int kPropertyCount = static_cast<int>(AnimatedProperty::Active) + 1;
 // A frame that spans more passes than this (a tiny looping clip, a huge step) sends the
 // events of the first passes only.
 constexpr int kMaxPasses = 64;
+// Frame times summed in floats fall a hair short of a clip's end; this much counts as there.
+constexpr float kEndSlack = 1e-4f;
 
 float WrappedTime(const AnimationClip& c, float t) {
     const float len = c.duration();
@@ -133,7 +135,8 @@ void Animation::Advance(float deltaTime) {
     const AnimationClip& c = clips_[static_cast<size_t>(playing_)];
     const float from = time_;
     time_ = std::max(0.0f, time_ + deltaTime * speed);
-    const bool ends = c.wrapMode == WrapMode::Once && time_ >= c.duration();
+    const bool ends = c.wrapMode == WrapMode::Once && time_ >= c.duration() - kEndSlack;
+    if (ends) time_ = std::max(time_, c.duration());
     std::vector<AnimationEvent> events;
     for (const AnimationEvent* e : EventsPassed(c, firstStep_ ? -1.0f : from, time_))
         events.push_back(*e);
