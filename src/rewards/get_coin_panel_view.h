@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+class Transform;
+}
+
+namespace lumen {
+
+class GetCoinPanel;
+class TopTips;
+
+// The fly-in layer: a full-screen object without graphics (it never takes a press) whose
+// icon templates are a gold coin and a diamond. Build it after the panels so the icons fly
+// over them. Registers it in UIManager when there is one.
+GetCoinPanel* BuildGetCoinPanel(engine::Transform* canvas);
+
+// The tip banners' place in the upper third of the screen, with the banner template.
+// Registers it in UIManager when there is one.
+TopTips* BuildTopTips(engine::Transform* canvas);
+
+}  // namespace lumen
