@@ -2,15 +2,15 @@
 // Button: runs onClick when a pointer presses and releases on it (or a script clicks it by
 // path). It tints its target graphic: pressed while held, dimmed while not interactable.
 
-#include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/ui_behaviour.h"
 #include "platform/ui/ui_event.h"
 
 namespace engine {
 
-class Button : public Behaviour {
+class Button : public UiBehaviour {
   public:
     bool interactable = true;
     UiEvent<> onClick;
@@ -31,6 +31,8 @@ class Button : public Behaviour {
     // The multiplier for the target graphic, given whether the groups above allow
     // interaction.
     Color CurrentTint(bool groupsInteractable) const;
+
+    Role uiRole() const final { return Role::Button; }
 
   private:
     friend class EventSystem;

@@ -4,18 +4,20 @@
 // A non-interactable group still catches pointers (its buttons just do nothing); one that
 // does not block raycasts lets pointers through to whatever lies behind.
 
-#include "platform/core/component.h"
+#include "platform/ui/ui_behaviour.h"
 
 namespace engine {
 
 class SceneObject;
 
-class CanvasGroup : public Behaviour {
+class CanvasGroup : public UiBehaviour {
   public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+
+    Role uiRole() const final { return Role::CanvasGroup; }
 };
 
 // What the groups above (and on) an object add up to.

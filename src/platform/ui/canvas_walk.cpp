@@ -46,43 +46,57 @@ void CanvasWalk::WalkCanvas(Canvas& canvas) {
     if (root->activeInHierarchy() && !root->destroyed()) Visit(*root, {});
 }
 
-bool CanvasWalk::Clips(SceneObject& obj) {
-    if (auto* mask = obj.GetComponent<RectMask2D>(); mask && mask->enabled()) return true;
-    const RectTransform* rt = obj.rectTransform();
-    return std::find(viewports_.begin(), viewports_.end(), rt) != viewports_.end();
-}
-
 void CanvasWalk::Visit(SceneObject& obj, UiGroupState state) {
-    // One pass over the components: groups first (they cover the object's own graphics),
-    // then buttons (so their tint is known before their graphics draw), then graphics.
-    // Components marked for destruction already count as gone.
-    for (const auto& c : obj.components()) {
+    // One cast per component (the transform, always first, is skipped). Components marked
+    // for destruction already count as gone.
+    const size_t first = found_.size();
+    bool masked = false;
+    const auto& components = obj.components();
+    for (size_t i = 1; i < components.size(); ++i) {
+        Component* c = components[i].get();
         if (c->destroyed()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled())
-            state = state.Under(*group);
-        else if (auto* scroll = dynamic_cast<ScrollRect*>(c.get()); scroll && scroll->enabled()) {
-            if (RectTransform* view = scroll->viewRect()) viewports_.push_back(view);
-            OnScrollRect(*scroll);
+        auto* ui = dynamic_cast<UiBehaviour*>(c);
+        if (!ui || !ui->enabled()) continue;
+        switch (ui->uiRole()) {
+            case UiBehaviour::Role::CanvasGroup:
+                // Groups cover the object's own graphics too.
+                state = state.Under(static_cast<CanvasGroup&>(*ui));
+                break;
+            case UiBehaviour::Role::ScrollRect: {
+                auto& scroll = static_cast<ScrollRect&>(*ui);
+                if (RectTransform* view = scroll.viewRect()) viewports_.push_back(view);
+                OnScrollRect(scroll);
+                break;
+            }
+            case UiBehaviour::Role::RectMask:
+                masked = true;
+                break;
+            case UiBehaviour::Role::Button:
+            case UiBehaviour::Role::Graphic:
+                found_.push_back(ui);
+                break;
         }
     }
 
     RectTransform* rt = obj.rectTransform();
     std::optional<Rect> outer = clip_;
-    bool clipping = rt && Clips(obj);
+    bool clipping =
+        rt && (masked || std::find(viewports_.begin(), viewports_.end(), rt) != viewports_.end());
     if (clipping) {
         Rect bounds = ScreenBounds(*rt);
         clip_ = outer ? Intersect(*outer, bounds) : bounds;
         OnClipPush(obj, bounds);
     }
 
-    for (const auto& c : obj.components())
-        if (auto* button = dynamic_cast<Button*>(c.get());
-            button && button->enabled() && !button->destroyed())
-            OnButton(*button, state);
+    // Buttons before graphics, so a button's tint is known when its graphic draws.
+    for (size_t i = first; i < found_.size(); ++i)
+        if (found_[i]->uiRole() == UiBehaviour::Role::Button)
+            OnButton(static_cast<Button&>(*found_[i]), state);
     if (rt)
-        for (const auto& c : obj.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->destroyed())
-                OnGraphic(*g, state);
+        for (size_t i = first; i < found_.size(); ++i)
+            if (found_[i]->uiRole() == UiBehaviour::Role::Graphic)
+                OnGraphic(static_cast<Graphic&>(*found_[i]), state);
+    found_.resize(first);
 
     for (Transform* child : obj.transform()->children()) {
         SceneObject* o = child->sceneObject();

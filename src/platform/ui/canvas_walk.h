@@ -17,6 +17,7 @@ class Graphic;
 class Button;
 class ScrollRect;
 class RectTransform;
+class UiBehaviour;
 
 class CanvasWalk {
   public:
@@ -42,10 +43,10 @@ class CanvasWalk {
 
   private:
     void Visit(SceneObject& obj, UiGroupState state);
-    bool Clips(SceneObject& obj);
 
     std::optional<Rect> clip_;
     std::vector<const RectTransform*> viewports_;  // of scroll views seen above
+    std::vector<UiBehaviour*> found_;              // buttons and graphics, per level
 };
 
 // The screen-space bounds of a rectangle's world corners.

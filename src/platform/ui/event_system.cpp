@@ -86,8 +86,14 @@ EventSystem* EventSystem::current() {
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) const {
-    for (const Over& o : over_)
-        if (o.id == pointerId) return o.over;
+    for (Over& o : over_)
+        if (o.id == pointerId) {
+            if (!o.known) {
+                o.over = Raycast(o.at) != nullptr;
+                o.known = true;
+            }
+            return o.over;
+        }
     return false;
 }
 
@@ -105,13 +111,13 @@ EventSystem::Pointer* EventSystem::Find(int pointerId) {
     return nullptr;
 }
 
-void EventSystem::Record(int pointerId, bool over) {
+void EventSystem::Record(int pointerId, Vec2 at, bool over, bool known) {
     for (Over& o : over_)
         if (o.id == pointerId) {
-            o.over = over;
+            o = {pointerId, at, over, known};
             return;
         }
-    over_.push_back({pointerId, over});
+    over_.push_back({pointerId, at, over, known});
 }
 
 Button* EventSystem::ButtonAbove(Graphic* hit) {
@@ -130,7 +136,7 @@ void EventSystem::PointerDown(int pointerId, Vec2 screenPoint) {
     if (Pointer* held = Find(pointerId); held && held->down)
         PointerUp(pointerId, held->position, true);  // a release we never saw
     Graphic* hit = Raycast(screenPoint);
-    Record(pointerId, hit != nullptr);
+    Record(pointerId, screenPoint, hit != nullptr);
     Pointer* p = Find(pointerId);
     if (!p) p = &pointers_.emplace_back();
     *p = Pointer{};
@@ -144,9 +150,12 @@ void EventSystem::PointerDown(int pointerId, Vec2 screenPoint) {
 }
 
 void EventSystem::PointerMove(int pointerId, Vec2 screenPoint) {
-    Record(pointerId, Raycast(screenPoint) != nullptr);
     Pointer* p = Find(pointerId);
-    if (!p || !p->down) return;
+    if (!p || !p->down) {
+        NotePointer(pointerId, screenPoint);
+        return;
+    }
+    Record(pointerId, screenPoint, Raycast(screenPoint) != nullptr);
     p->position = screenPoint;
     ScrollRect* scroll = p->dragTarget.get();
     if (!p->dragging && scroll && Vec2::Distance(screenPoint, p->pressPosition) >= kDragThreshold) {
@@ -160,10 +169,13 @@ void EventSystem::PointerMove(int pointerId, Vec2 screenPoint) {
 }
 
 void EventSystem::PointerUp(int pointerId, Vec2 screenPoint, bool canceled) {
-    Graphic* hit = Raycast(screenPoint);
-    Record(pointerId, hit != nullptr);
     Pointer* p = Find(pointerId);
-    if (!p || !p->down) return;
+    if (!p || !p->down) {
+        NotePointer(pointerId, screenPoint);
+        return;
+    }
+    Graphic* hit = Raycast(screenPoint);
+    Record(pointerId, screenPoint, hit != nullptr);
     Button* pressed = p->pressed.get();
     ScrollRect* scroll = p->dragging ? p->dragTarget.get() : nullptr;
     pointers_.erase(pointers_.begin() + (p - pointers_.data()));
@@ -175,7 +187,9 @@ void EventSystem::PointerUp(int pointerId, Vec2 screenPoint, bool canceled) {
 
 bool EventSystem::ClickPath(std::string_view path) {
     Scene* scene = CurrentSceneOrNull();
-    std::string quoted = "\"" + std::string(path) + "\"";
+    std::string quoted;
+    quoted.reserve(path.size() + 2);
+    quoted.append(1, '"').append(path).append(1, '"');
     SceneObject* obj = scene ? ResolvePath(*scene, path) : nullptr;
     if (!obj) {
         Log::Error("ClickPath: no object at " + quoted);
@@ -206,7 +220,7 @@ void EventSystem::BeginFrame() {
 }
 
 void EventSystem::NotePointer(int pointerId, Vec2 screenPoint) {
-    Record(pointerId, Raycast(screenPoint) != nullptr);
+    Record(pointerId, screenPoint, false, false);
 }
 
 void EventSystem::StepScrolling(float unscaledDeltaTime) {

@@ -55,7 +55,8 @@ class EventSystem {
 
     // Start of a frame: forgets last frame's pointers-over-UI, keeps held presses.
     void BeginFrame();
-    // Marks a pointer as seen at a position this frame (for IsPointerOverUI).
+    // Marks a pointer as seen at a position this frame; IsPointerOverUI looks it up when
+    // asked.
     void NotePointer(int pointerId, Vec2 screenPoint);
     // Inertia of scroll views that are not being dragged.
     void StepScrolling(float unscaledDeltaTime);
@@ -72,16 +73,18 @@ class EventSystem {
     };
     struct Over {
         int id;
-        bool over;
+        Vec2 at;
+        bool over = false;
+        bool known = false;  // false: not raycast yet
     };
 
     Pointer* Find(int pointerId);
-    void Record(int pointerId, bool over);
+    void Record(int pointerId, Vec2 at, bool over, bool known = true);
     static Button* ButtonAbove(Graphic* hit);
     static ScrollRect* ScrollAbove(Graphic* hit);
 
     std::vector<Pointer> pointers_;
-    std::vector<Over> over_;
+    mutable std::vector<Over> over_;
 };
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/ui/ui_behaviour.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ struct GraphicDrawArgs {
     const std::string* source = nullptr;  // the object's path; lives for the call
 };
 
-class Graphic : public Behaviour {
+class Graphic : public UiBehaviour {
   public:
     Color color = Color::white();
     // Whether it catches pointers (and so blocks what lies behind it).
@@ -39,6 +39,8 @@ class Graphic : public Behaviour {
     bool HitTest(Vec2 screenPoint) const;
     // Appends its items to `list` in draw order. Only called for active, enabled graphics.
     virtual void AppendDraws(DrawList& list, const GraphicDrawArgs& args) const = 0;
+
+    Role uiRole() const final { return Role::Graphic; }
 };
 
 }  // namespace engine

@@ -49,14 +49,13 @@ std::vector<Vec2> RadialFillFan(int origin, bool clockwise, float amount) {
     fan.push_back({0.5f, 0.5f});
     fan.push_back(Edge(start));
     // Corners the sweep passes, in the order it passes them.
-    float cornerOffsets[4];
-    int count = 0;
+    std::vector<float> cornerOffsets;
     for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
         float offset = std::fmod(dir * (corner - start) + 720.0f, 360.0f);
-        if (offset > 0 && offset < sweep) cornerOffsets[count++] = offset;
+        if (offset > 0 && offset < sweep) cornerOffsets.push_back(offset);
     }
-    std::sort(cornerOffsets, cornerOffsets + count);
-    for (int i = 0; i < count; ++i) fan.push_back(Edge(start + dir * cornerOffsets[i]));
+    std::sort(cornerOffsets.begin(), cornerOffsets.end());
+    for (float offset : cornerOffsets) fan.push_back(Edge(start + dir * offset));
     fan.push_back(Edge(start + dir * sweep));
     return fan;
 }

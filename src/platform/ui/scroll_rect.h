@@ -4,15 +4,15 @@
 // Clamped movement keeps the content covering the viewport; with inertia the content keeps
 // gliding after a release and slows down.
 
-#include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_behaviour.h"
 #include "platform/ui/ui_event.h"
 
 namespace engine {
 
-class ScrollRect : public Behaviour {
+class ScrollRect : public UiBehaviour {
   public:
     enum class MovementType { Unrestricted, Clamped };
 
@@ -40,6 +40,8 @@ class ScrollRect : public Behaviour {
     void EndDrag();
     // Inertia and clamping for one frame of real time (seconds); the event system calls it.
     void Step(float unscaledDeltaTime);
+
+    Role uiRole() const final { return Role::ScrollRect; }
 
   private:
     struct Bounds {
