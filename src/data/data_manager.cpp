@@ -144,7 +144,9 @@ engine::Routine DataManager::UploadRoutine(std::string url) {
     // Only the end is awaited; the answer is not read and a failure is dropped.
     auto done = std::make_shared<bool>(false);
     context_.http->Start(url, [done](const engine::HttpResult&) { *done = true; });
-    co_await engine::WaitUntil([done] { return *done; });
+    // A named awaiter: GCC 12 mishandles a capturing lambda temporary inside co_await.
+    engine::WaitUntil finished([done] { return *done; });
+    co_await finished;
 }
 
 std::string DataManager::TableOverrideDir() const {
