@@ -3,7 +3,7 @@
 
     python3 tools/art/build.py          # rewrites the art folders, prints counts and sizes
 
-Each module has write(root) returning the files it wrote. The folders listed in OWNED are
+Each module has write(root) returning the files it wrote; assets/README.md lists them all. The folders listed in OWNED are
 emptied of pictures first, so a renamed picture leaves no stale file behind.
 """
 
@@ -18,6 +18,7 @@ ASSETS = os.path.join(ROOT, "assets")
 
 import cars  # noqa: E402
 import icons  # noqa: E402
+import index  # noqa: E402
 import people  # noqa: E402
 import rewards  # noqa: E402
 import road  # noqa: E402
@@ -52,6 +53,7 @@ def main():
         total += size
         count += len(files)
     print("%-10s %4d pictures %8.1f KB" % ("total", count, total / 1024.0))
+    print("index     ", os.path.relpath(index.write(ASSETS), ROOT))
 
 
 if __name__ == "__main__":

@@ -402,6 +402,51 @@ CUES = [
 ]
 
 
+ABOUT = {
+    "Explosion": "the crash: thump, crunch and metal bits",
+    "HappySuccess": "revive granted: bright rising arpeggio",
+    "MenuButtonDown": "button press: soft pop",
+    "MenuButtonUp": "button release: rising pop",
+    "MenuScroll": "scroll tick",
+    "Popup": "panel pop-in: bubbly upward sweep",
+    "RopeFling": "whoosh",
+    "GemCollect": "two sparkling bell notes",
+    "Tick": "continue countdown, high woodblock",
+    "Tock": "continue countdown, low woodblock",
+    "LevelUp": "short fanfare",
+    "DailyClaim": "cascading chimes",
+    "DailyCarUnlock": "longer fanfare",
+    "UnlockCar": "fanfare with sparkles",
+    "GemBonus": "the success jingle: rising phrase over a warm chord",
+    "Error": "two low buzzy notes",
+    "SlideOpen": "light whoosh",
+    "LightningShock": "crackling zap",
+    "VIPActivate": "shimmering chord swell",
+    "GameEnd": "closing cadence",
+    "BGMusic": "19.2 s seamless loop: pad, bass, plucked arpeggio, melody, shaker (100 bpm)",
+    "AT_Fail": "run failed: three drooping notes",
+    "AT_Start": "the start signal after the countdown: high beep",
+    "AT_Merge": "double pop up",
+    "AT_Delete": "downward swoop",
+    "AT_RoadFish": "splash with bubbles",
+    "AT_START01": "each countdown step: middle beep",
+    "AT_CAR01": "2 s seamless engine hum loop",
+    "AT_CARATTACK": "metal bump",
+    "AT_COIN_TIPS": "coin ding-ding",
+}
+
+
+def write_readme(rows):
+    lines = ["# Lumen Road sounds", "",
+             "Written by `tools/sounds/build.py` (run `python3 tools/sounds/build.py`): 16-bit mono",
+             "22050 Hz WAV, one file per sound cue, named as the cue (`Sound/<cue>`), all",
+             "synthesised by that script.", "", "| cue | seconds | what it is |", "|---|---|---|"]
+    for name, seconds in rows:
+        lines.append("| %s | %.2f | %s |" % (name, seconds, ABOUT[name]))
+    with open(os.path.join(OUT_DIR, "README.md"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def main():
     from synth import write_wav
     os.makedirs(OUT_DIR, exist_ok=True)
@@ -409,14 +454,17 @@ def main():
         if n.endswith(".wav"):
             os.remove(os.path.join(OUT_DIR, n))
     total = 0
+    rows = []
     for name, make in CUES:
         x = make()
         path = os.path.join(OUT_DIR, name + ".wav")
         write_wav(path, x)
         size = os.path.getsize(path)
         total += size
+        rows.append((name, len(x) / float(RATE)))
         print("%-15s %6.2f s %7.1f KB" % (name, len(x) / float(RATE), size / 1024.0))
     print("%-15s %6s   %7.1f KB" % ("total", "", total / 1024.0))
+    write_readme(rows)
 
 
 if __name__ == "__main__":
