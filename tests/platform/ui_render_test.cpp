@@ -178,6 +178,34 @@ TEST(UiRender, BarFillsClipTheQuadAndItsImageFromTheOrigin) {
     EXPECT_FLOAT_EQ(right.vertices[1].position.x, 560);
 }
 
+TEST(UiRender, AspectKeepingImagesAndRawImageUvs) {
+    UiScene s;
+    // A 2:1 sprite in a square pivoted at its bottom: full width, half height, at the bottom.
+    SceneObject* obj =
+        UiScene::Box("car", s.root(), {.5f, .5f}, {.5f, .5f}, {.5f, 0}, {0, 0}, {100, 100});
+    auto* car = obj->AddComponent<Image>();
+    car->sprite.path = "Car/car_1";
+    car->sprite.pixelSize = {200, 100};
+    car->preserveAspect = true;
+    const DrawItem fitted = s.Draw().items.at(0);
+    EXPECT_EQ(fitted.vertices[0].position, (Vec2{310, 640}));  // bottom-left
+    EXPECT_EQ(fitted.vertices[2].position, (Vec2{410, 690}));  // top-right
+    obj->SetActive(false);
+
+    // uvRect counts from the bottom; draw items count v from the top.
+    auto* view =
+        UiScene::Box("view", s.root(), {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 100})
+            ->AddComponent<RawImage>();
+    view->texture = "camera:garage";
+    view->uvRect = {0.25f, 0.1f, 0.5f, 0.2f};
+    const DrawItem raw = s.Draw().items.at(0);
+    EXPECT_EQ(raw.image, "camera:garage");
+    EXPECT_FLOAT_EQ(raw.vertices[0].uv.x, 0.25f);  // bottom-left
+    EXPECT_FLOAT_EQ(raw.vertices[0].uv.y, 0.9f);
+    EXPECT_FLOAT_EQ(raw.vertices[2].uv.x, 0.75f);  // top-right
+    EXPECT_FLOAT_EQ(raw.vertices[2].uv.y, 0.7f);
+}
+
 TEST(UiRender, TextBoxesAreInScreenPixelsAtTheCanvasScale) {
     UiScene s(1080, 1920);  // scale 1.5
     SceneObject* obj =
