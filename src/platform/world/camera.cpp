@@ -56,6 +56,8 @@ CameraView Camera::View() const {
         view.position = t->position();
         view.inverseRotation = t->rotation().inverse();
     }
+    view.worldToCamera =
+        Mat4::TRS(Vec3{}, view.inverseRotation, Vec3::one()) * Mat4::Translate(-view.position);
     view.pixelRect = pixelRect();
     const float size = orthographicSize > 0 ? orthographicSize : 1e-4f;
     view.pixelsPerUnit = view.pixelRect.height / (2 * size);

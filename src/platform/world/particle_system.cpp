@@ -89,7 +89,7 @@ void ParticleSystem::Simulate(float deltaTime) {
         rateCarry_ -= static_cast<float>(n);
         Emit(n);
     }
-    if (cycleTime_ >= duration) {
+    if (cycleTime_ >= duration - 1e-4f) {  // float sums of frame times fall a hair short
         if (loop && duration > 0) {
             cycleTime_ = std::fmod(cycleTime_, duration);
             Emit(burstCount);
