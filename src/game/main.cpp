@@ -2,15 +2,15 @@
 #include <string>
 #include <vector>
 
+#include "game/app_runner.h"
 #include "game/cli.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    auto parsed = lumen::ParseCommandLine(args);
+    const lumen::CommandLineResult parsed = lumen::ParseCommandLine(args);
     if (!parsed.ok()) {
         std::cerr << "lumenroad: " << parsed.error << "\n";
-        return 2;
+        return lumen::kExitUsage;
     }
-    std::cout << lumen::UsageText();
-    return 0;
+    return lumen::RunApp(parsed.commandLine);
 }

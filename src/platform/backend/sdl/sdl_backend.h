@@ -77,3 +77,15 @@ std::unique_ptr<SdlBackend> CreateOffscreenBackend(const OffscreenOptions& optio
                                                    std::string& error);
 
 }  // namespace engine::sdl
+
+namespace engine {
+class AudioDevice;
+}
+
+namespace engine::sdl {
+
+// Sound through SDL_mixer on the default output. Null, with the reason in `error`, when there
+// is no audio device; the game then plays through the silent device.
+std::unique_ptr<AudioDevice> CreateMixerAudioDevice(std::string& error);
+
+}  // namespace engine::sdl

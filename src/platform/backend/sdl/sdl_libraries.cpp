@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <string_view>
+
 namespace engine::sdl {
 namespace {
 
@@ -21,17 +23,28 @@ SdlLibraries::SdlLibraries(Video video) {
     // swallow Ctrl+C in headless runs.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        error_ = std::string("SDL: ") + SDL_GetError();
-        return;
-    }
-    sdl_ = true;
+    // Offscreen drawing needs surfaces and the software renderer only, which work without
+    // any subsystem; starting the event loop would also reach for the desktop's message bus.
     if (video == Video::Display) {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            error_ = std::string("SDL: ") + SDL_GetError();
+            return;
+        }
+        sdl_ = true;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error_ = std::string("cannot open a display: ") + SDL_GetError();
             return;
         }
         video_ = true;
+        // With no window system SDL falls back on its driver-less video drivers; for us that
+        // means there is no display, unless someone asked for that driver on purpose.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+        const std::string_view name = driver ? driver : "";
+        if ((name == "offscreen" || name == "dummy") && !(wanted && name == wanted)) {
+            error_ = "cannot open a display: no window system was found";
+            return;
+        }
     }
     if (Users() == 0) {
         if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
@@ -54,8 +67,10 @@ SdlLibraries::~SdlLibraries() {
         IMG_Quit();
     }
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (sdl_) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    if (sdl_) {
+        SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
 }
 
 }  // namespace engine::sdl

@@ -1,0 +1,36 @@
+// The one scene of the game and what the program start hands to its builder.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "game/cli.h"
+
+namespace engine {
+class Engine;
+class Backend;
+struct Application;
+}  // namespace engine
+
+namespace lumen {
+
+class DumpProviders;
+
+// Set up by the program start before the scene is built; every pointer outlives the scene.
+struct AppContext {
+    const CommandLine* commandLine = nullptr;
+    // Platform, language, persistent-data folder and URL opener, read from SDL.
+    engine::Application* application = nullptr;
+    // Where subsystems register their part of --dump ("record", "panels", "run").
+    DumpProviders* dump = nullptr;
+    engine::Backend* backend = nullptr;
+    bool headless = false;  // offscreen, virtual time, no audio device
+    std::uint32_t seed = 0;
+    std::filesystem::path assetsRoot;
+};
+
+// Builds every service, canvas, panel and run scene into the engine's scene. Called once,
+// after the frame systems are installed and before the first frame.
+void BuildGameScene(engine::Engine& engine, const AppContext& context);
+
+}  // namespace lumen

@@ -1,0 +1,168 @@
+#include "platform/backend/sdl/mixer_audio_device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/core/log.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr int kChannels = 32;
+
+void Put16(std::string& out, uint16_t v) {
+    out.push_back(static_cast<char>(v & 0xff));
+    out.push_back(static_cast<char>(v >> 8));
+}
+void Put32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::string MixerAudioDevice::WavOf(const AudioClip& clip) {
+    const uint16_t channels = static_cast<uint16_t>(std::max(1, clip.channels));
+    const uint32_t rate = static_cast<uint32_t>(std::max(1, clip.frequency));
+    const uint32_t bytes = static_cast<uint32_t>(clip.samples.size() * 2);
+    std::string wav;
+    wav.reserve(44 + bytes);
+    wav += "RIFF";
+    Put32(wav, 36 + bytes);
+    wav += "WAVEfmt ";
+    Put32(wav, 16);
+    Put16(wav, 1);  // PCM
+    Put16(wav, channels);
+    Put32(wav, rate);
+    Put32(wav, rate * channels * 2);
+    Put16(wav, static_cast<uint16_t>(channels * 2));
+    Put16(wav, 16);
+    wav += "data";
+    Put32(wav, bytes);
+    for (float s : clip.samples) {
+        const float clamped = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+        Put16(wav, static_cast<uint16_t>(static_cast<int16_t>(std::lround(clamped * 32767.0f))));
+    }
+    return wav;
+}
+
+MixerAudioDevice::MixerAudioDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error_ = SDL_GetError();
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; without Ogg support such clips stay silent
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error_ = Mix_GetError();
+        return;
+    }
+    opened_ = true;
+    Mix_AllocateChannels(kChannels);
+    channelVoice_.assign(kChannels, 0);
+}
+
+MixerAudioDevice::~MixerAudioDevice() {
+    if (opened_) {
+        Mix_HaltChannel(-1);
+        for (auto& [path, chunk] : files_)
+            if (chunk) Mix_FreeChunk(chunk);
+        for (auto& [key, made] : made_) Mix_FreeChunk(made.chunk);
+        Mix_CloseAudio();
+    }
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioDevice::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
+    if (!clip->file.empty()) {
+        auto it = files_.find(clip->file);
+        if (it != files_.end()) return it->second;
+        Mix_Chunk* chunk = Mix_LoadWAV(clip->file.c_str());
+        if (!chunk) Log::Warning("audio: cannot decode " + clip->file + ": " + Mix_GetError());
+        files_.emplace(clip->file, chunk);
+        return chunk;
+    }
+    if (clip->samples.empty()) return nullptr;
+    auto it = made_.find(clip.get());
+    if (it != made_.end()) {
+        if (it->second.clip.lock() == clip) return it->second.chunk;
+        // A new clip at a dead one's address.
+        Mix_FreeChunk(it->second.chunk);
+        made_.erase(it);
+    }
+    const std::string wav = WavOf(*clip);
+    Mix_Chunk* chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!chunk) {
+        Log::Warning("audio: cannot play clip " + clip->name + ": " + Mix_GetError());
+        return nullptr;
+    }
+    made_[clip.get()] = {clip, chunk};
+    return chunk;
+}
+
+int MixerAudioDevice::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
+    if (!opened_ || !clip) return 0;
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return 0;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= static_cast<int>(channelVoice_.size())) return 0;  // all busy
+    Mix_Volume(channel, MixVolume(volume));
+    const int voice = nextVoice_++;
+    channelVoice_[static_cast<size_t>(channel)] = voice;
+    voices_[voice] = channel;
+    return voice;
+}
+
+int MixerAudioDevice::ChannelOf(int voice) const {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return -1;
+    return channelVoice_[static_cast<size_t>(it->second)] == voice ? it->second : -1;
+}
+
+void MixerAudioDevice::Stop(int voice) {
+    const int channel = ChannelOf(voice);
+    if (channel >= 0) Mix_HaltChannel(channel);
+    voices_.erase(voice);
+}
+
+void MixerAudioDevice::SetVolume(int voice, float volume) {
+    const int channel = ChannelOf(voice);
+    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+}
+
+bool MixerAudioDevice::IsPlaying(int voice) const {
+    const int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void MixerAudioDevice::Advance(float) {
+    // Forget voices whose sound has ended, so the map stays small.
+    std::erase_if(voices_, [this](const auto& entry) {
+        const int channel = entry.second;
+        return channelVoice_[static_cast<size_t>(channel)] != entry.first ||
+               Mix_Playing(channel) == 0;
+    });
+}
+
+}  // namespace engine::sdl
+
+namespace engine::sdl {
+
+std::unique_ptr<AudioDevice> CreateMixerAudioDevice(std::string& error) {
+    auto device = std::make_unique<MixerAudioDevice>();
+    if (!device->ok()) {
+        error = device->error();
+        return nullptr;
+    }
+    return device;
+}
+
+}  // namespace engine::sdl
