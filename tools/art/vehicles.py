@@ -99,11 +99,14 @@ def vehicle(s, x0, y0, W, H, spec, face=None, sw=4):
         s.rect(bx + bw * 0.08, Y(0.05), bw * 0.1, Y(0.95) - Y(0.05), rx=bw * 0.05, fill="#ffffff",
                stroke=None, sw=0, opacity=0.28)
     else:
+        # hover pods at the four corners, each with a glowing strip
         for sgn in (-1, 1):
-            s.ellipse(x0 + W / 2 + sgn * bw * 0.42, Y(0.2), bw * 0.16, bh * 0.12, fill=accent,
-                      stroke=OUT, sw=sw * 0.7)
-            s.ellipse(x0 + W / 2 + sgn * bw * 0.42, Y(0.8), bw * 0.16, bh * 0.12, fill=accent,
-                      stroke=OUT, sw=sw * 0.7)
+            for u in (0.2, 0.8):
+                px, py = x0 + W / 2 + sgn * bw * 0.42, Y(u)
+                s.ellipse(px, py, bw * 0.13, bh * 0.1, fill=shade(color, -0.25), stroke=OUT,
+                          sw=sw * 0.7)
+                s.rect(px - bw * 0.035, py - bh * 0.06, bw * 0.07, bh * 0.12, rx=bw * 0.03,
+                       fill=accent, stroke=None, sw=0, opacity=0.9)
         s.rect(x0 + W / 2 - bw * 0.05, Y(0.72), bw * 0.1, Y(0.99) - Y(0.72), rx=bw * 0.05,
                fill=shade(color, -0.25), stroke=OUT, sw=sw * 0.6)
 
@@ -118,9 +121,9 @@ def vehicle(s, x0, y0, W, H, spec, face=None, sw=4):
     # hood crease
     if kind not in ("bus", "future"):
         s.line(x0 + W / 2 - bw * 0.18, Y(0.05), x0 + W / 2 - bw * 0.12, Y(ws) - 3,
-               stroke=shade(color, -0.25), sw=sw * 0.5, opacity=0.6)
+               stroke=shade(color, -0.2), sw=sw * 0.45, opacity=0.35)
         s.line(x0 + W / 2 + bw * 0.18, Y(0.05), x0 + W / 2 + bw * 0.12, Y(ws) - 3,
-               stroke=shade(color, -0.25), sw=sw * 0.5, opacity=0.6)
+               stroke=shade(color, -0.2), sw=sw * 0.45, opacity=0.35)
 
     # glass and roof
     inset = bw * 0.1
