@@ -173,7 +173,7 @@ def car_rows():
         cid = i + 1
         page = next(p for p in PAGES if cid in p[1])
         rows.append([
-            cid, "lan.car%02d" % cid, image, image + "_body", image + "_trail", vel,
+            cid, "lan.car%02d" % cid, image, "", "", vel,  # body, trail: no pictures, unread
             round(CROSS / vel, 2), page[2], 1.5, float(1 + 5 * (page[0] - 1)),
             page[3], page[3] * (page[1].index(cid) + 1), 2, 10,
         ])
@@ -181,8 +181,9 @@ def car_rows():
 
 
 # ---------------------------------------------------------------------------
-# Obstacles and scenes.  itemid names the resource "Obstacle/<itemid>"; see tools/gen_art.py
-# for the parts of each one.  Patrolling (special) ones: police, lifeguard, sweeper.
+# Obstacles and scenes.  itemid names the resource "Obstacle/<itemid>"; its pictures and parts
+# are drawn by tools/art/traffic.py (listed in assets/README.md).  Meant to patrol (special):
+# police, lifeguard, sweeper, one per scene.
 
 OBSTACLES = [
     # id, itemid, type, speed, hit

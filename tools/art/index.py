@@ -37,7 +37,7 @@ for UI pictures and 1/100 world unit for world sprites (the engine reads 100 px 
   | penguins | penguins_0 0, penguins_1 0.28, penguins_1 0.50 |
   | cyclists | cyclists_0 0, cyclists_1 0.66, cyclists_2 1.32 |
 
-  Meant to patrol (`isSpecial`): police, sweeper. Shadows: `FX/shadow` (120 x 48) scaled to
+  Meant to patrol (`isSpecial`): police, lifeguard, sweeper (one per scene). Shadows: `FX/shadow` (120 x 48) scaled to
   the part's length, named with "shadow" so the draw order leaves it alone.
 - `NPC/1`..`NPC/4`: 44 x 56, facing left, feet (and a small ground shadow) at the bottom.
 - `Gem`: 40 x 40 with its own glow.
