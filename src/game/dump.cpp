@@ -86,7 +86,8 @@ nlohmann::ordered_json DumpCanvasPanels(engine::Engine& engine) {
 nlohmann::ordered_json BuildDump(engine::Engine& engine, std::uint32_t seed,
                                  const DumpProviders& providers) {
     nlohmann::ordered_json dump;
-    dump["time"] = engine.time().unscaledTime;
+    // Frames add up float steps; microseconds are all the precision the time has.
+    dump["time"] = std::round(engine.time().unscaledTime * 1e6) / 1e6;
     dump["frame"] = engine.time().frameCount;
     dump["seed"] = seed;
     dump["record"] = providers.Get("record", nlohmann::ordered_json::object());
