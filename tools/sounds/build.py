@@ -194,7 +194,7 @@ def at_fail():
         v = osc(f, ln, "saw", vibrato=0.012 if last else 0.0, vib_rate=5.5,
                 glide_to=f * (0.94 if last else 1.0))
         v = mul(v, envelope(len(v), attack=0.02, decay=0.1, sustain=0.7, release=0.25 if last else 0.05))
-        v = lowpass(lowpass(v, 1400), 1400)
+        v = lowpass(lowpass(v, 1000), 1100)
         mix_into(x, v, at=k * 0.28)
     return normalise(fade(x), 0.7)
 
@@ -218,8 +218,9 @@ def lightning_shock():
 # -- the run --------------------------------------------------------------------------------
 
 def beep(freq, seconds, gain=1.0):
-    v = tone(freq, seconds, "square", 0.5, attack=0.003, decay=0.04, sustain=0.7, release=0.04)
-    v = lowpass(v, 2600)
+    # a round "boop": triangle and sine, no square edge to make it shrill
+    v = tone(freq, seconds, "triangle", 0.55, attack=0.004, decay=0.05, sustain=0.7, release=0.05)
+    v = lowpass(v, 3000)
     mix_into(v, tone(freq, seconds, "sine", 0.6, attack=0.003, release=0.04))
     return scale(v, gain)
 
