@@ -1,12 +1,104 @@
 #include "game/game_scene.h"
 
-#include "game/demo_scene.h"
+#include <filesystem>
+#include <memory>
+
+#include "data/data_manager.h"
+#include "game/dump_sections.h"
+#include "game/game_host.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/store/application.h"
+#include "platform/ui/ui.h"
+#include "platform/world/camera.h"
+#include "rewards/get_coin_panel_view.h"
+#include "services/ad_manager.h"
+#include "services/analytics.h"
+#include "services/desktop_ad_overlay.h"
+#include "services/haptic_manager.h"
+#include "services/sound_manager.h"
+#include "toolkit/canvas_scale.h"
+#include "toolkit/object_pooler.h"
+#include "toolkit/ui_manager.h"
 
 namespace lumen {
+namespace {
 
-// Stands in until the game's own scene is composed here.
+using engine::Color;
+
+// The once-per-game services, each a component on its own object as a loaded scene has
+// them. DataManager comes first: its wake-up reads the record the others may ask for.
+void BuildServices(GameHost& host, engine::Application* application) {
+    engine::Services& services = host.services();
+
+    DataContext data;
+    data.prefs = &host.prefs();
+    data.application = application;
+    data.settings = &host.settings();
+    data.http = &host.http();
+    engine::CreateObject("DataManager")->AddComponent<DataManager>(data);
+    engine::CreateObject("UIManager")->AddComponent<UIManager>();
+    engine::CreateObject("Analytics")->AddComponent<Analytics>(*services.analytics);
+
+    AdContext ads;
+    ads.mediation = services.ads.get();
+    ads.application = application;
+    ads.settings = &host.settings();
+    engine::CreateObject("AdManager")->AddComponent<AdManager>(ads);
+
+    engine::CreateObject("ObjectPooler")->AddComponent<ObjectPooler>();
+    engine::CreateObject("SoundManager")->AddComponent<SoundManager>(&host.prefs());
+    engine::CreateObject("HapticManager")
+        ->AddComponent<HapticManager>(
+            &host.prefs(), services.haptics.get(),
+            application ? application->platform : engine::DesktopPlayerPlatform());
+}
+
+engine::SceneObject* BuildMainCamera() {
+    engine::SceneObject* cameraObject = engine::CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform()->SetLocalPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = 6.4f;
+    camera->backgroundColor = Color::Hex("#4a4f5c");
+    return cameraObject;
+}
+
+engine::Transform* BuildMainCanvas() {
+    engine::SceneObject* canvasObject = engine::CreateUIObject("Canvas");
+    canvasObject->AddComponent<engine::CanvasScaler>();
+    canvasObject->AddComponent<engine::Canvas>();
+    canvasObject->AddComponent<CanvasScale>();
+    return canvasObject->transform();
+}
+
+}  // namespace
+
 void BuildGameScene(engine::Engine& engine, const AppContext& context) {
-    BuildDemoScene(engine, context);
+    std::filesystem::path dataFolder;
+    if (context.application && !context.application->persistentDataPath.empty()) {
+        dataFolder = context.application->persistentDataPath;
+    }
+    GameHost::Borrowed borrowed{context.settings, context.prefs, context.services};
+    GameHost* host =
+        engine.AddSystem(std::make_unique<GameHost>(borrowed, context.assetsRoot, dataFolder));
+
+    if (context.dump) RegisterGameDumpSections(*context.dump);
+
+    // Like a loaded scene: every script wakes once the whole scene stands.
+    engine::Scene::BuildScope scope(engine.scene());
+    BuildServices(*host, context.application);
+    BuildMainCamera();
+    engine::Transform* canvas = BuildMainCanvas();
+
+    // The fly-in layer and the tips go last so that they draw over every panel.
+    BuildGetCoinPanel(canvas);
+    BuildTopTips(canvas);
+    if (engine::DesktopAdMediation* desktopAds = host->services().desktopAds()) {
+        BuildDesktopAdOverlay(*desktopAds);
+    }
 }
 
 }  // namespace lumen

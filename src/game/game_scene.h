@@ -10,6 +10,9 @@ namespace engine {
 class Engine;
 class Backend;
 struct Application;
+class Prefs;
+class Settings;
+struct Services;
 }  // namespace engine
 
 namespace lumen {
@@ -27,6 +30,11 @@ struct AppContext {
     bool headless = false;  // offscreen, virtual time, no audio device
     std::uint32_t seed = 0;
     std::filesystem::path assetsRoot;
+    // Stand-ins for tests; null: the settings are loaded, the preference store opens in the
+    // persistent-data folder and the desktop services are used.
+    const engine::Settings* settings = nullptr;
+    engine::Prefs* prefs = nullptr;
+    engine::Services* services = nullptr;
 };
 
 // Builds every service, canvas, panel and run scene into the engine's scene. Called once,
