@@ -11,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/store/prefs.h"
 #include "services/sound_manager.h"
+#include "services/sound_manager_view.h"
 #include "toolkit/object_pooler.h"
 
 namespace lumen {
@@ -171,6 +172,33 @@ TEST_F(SoundManagerTest, BackgroundMusicFollowsTheSwitchAndTheRun) {
     // Emptying the pool leaves the music alone.
     ObjectPooler::CallAllPooledObjects(true);
     EXPECT_TRUE(music->source()->isPlaying());
+}
+
+}  // namespace
+}  // namespace lumen
+
+namespace lumen {
+namespace {
+
+TEST(SoundManagerBuildTest, LoadsEveryCueAndGivesThePoolItsPlayers) {
+    engine::Engine engine;
+    engine.AddSystem(std::make_unique<engine::AudioSystem>());
+    engine::LogCapture log;
+    engine::Prefs prefs;
+    auto* pooler = engine::CreateObject("ObjectPooler")->AddComponent<ObjectPooler>();
+    SoundManager* sounds = BuildSoundManager(&prefs);
+    ASSERT_EQ(sounds->clips.Count(), static_cast<size_t>(kAudioTypesCount));
+    ASSERT_EQ(sounds->groups.Count(), static_cast<size_t>(kAudioTypesCount));
+    for (int i = 0; i < kAudioTypesCount; ++i) {
+        const auto& clip = sounds->clips[i];
+        ASSERT_NE(clip, nullptr) << AudioTypesName(static_cast<AudioTypes>(i));
+        EXPECT_GT(clip->length(), 0.0f) << clip->name;
+    }
+    EXPECT_EQ(sounds->groups[static_cast<int>(AudioTypes::BGMusic)]->name, "Music");
+    engine.Tick();
+    EXPECT_GT(pooler->PooledObjects.size(), 0u);
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace
