@@ -1,6 +1,7 @@
 #include "toolkit/helper_format.h"
 
 #include <gtest/gtest.h>
+#include "platform/core/engine.h"
 
 namespace {
 
@@ -148,3 +149,26 @@ TEST(ExtensionMethods, TimeFormatAndOrdinals) {
 }
 
 }  // namespace
+
+namespace lumen {
+namespace {
+
+TEST(HelperClock, SecondsAndDayNumbersOfTheEngineWallClock) {
+    engine::Engine engine(nullptr);
+    engine.clock().SetMode(engine::WallClock::Mode::Virtual);
+    engine.clock().Set(engine::WallClock::FromCivil(2021, 3, 1, 12));
+    EXPECT_EQ(Helper::CurrentTimeSpan().WholeSeconds(), 1614600000);
+    EXPECT_EQ(Helper::CurrentTimeSpan().DayNumber(), 18687);
+    // The day changes at local midnight.
+    engine.clock().Set(engine::WallClock::FromCivil(2021, 3, 1, 23, 59, 59));
+    EXPECT_EQ(Helper::CurrentTimeSpan().DayNumber(), 18687);
+    engine.clock().Advance(1);
+    EXPECT_EQ(Helper::CurrentTimeSpan().DayNumber(), 18688);
+    // Frames move a virtual clock.
+    engine.Tick(0.5f);
+    EXPECT_DOUBLE_EQ(Helper::CurrentTimeSpan().TotalSeconds(),
+                     engine::WallClock::FromCivil(2021, 3, 2) + 0.5);
+}
+
+}  // namespace
+}  // namespace lumen
