@@ -104,11 +104,17 @@ DesktopPurchaseOverlay* BuildDesktopPurchaseOverlay(engine::DesktopPurchaseServi
 
     engine::SceneObject* icon = MakeBox("icon", card->transform(), kCentre, {0, 90}, {110, 110});
     AddImage(icon, "UI/icon_diamond")->raycastTarget = false;
-    self->pack_ = AddText(MakeBox("pack", card->transform(), kCentre, {0, 0}, {540, 60}), "", 40);
+    // Dark ink on the white card.
+    const engine::Color ink = engine::Color::Hex("#2b3a67");
+    self->pack_ =
+        AddText(MakeBox("pack", card->transform(), kCentre, {0, 0}, {540, 60}), "", 40, ink);
+    self->pack_->outline = engine::Color::clear();
     self->price_ = AddText(MakeBox("price", card->transform(), kCentre, {0, -60}, {540, 56}), "",
-                           36, engine::Color::Hex("#ffc83d"));
+                           36, engine::Color::Hex("#ff9f1a"));
     self->note_ = AddText(MakeBox("note", card->transform(), kCentre, {0, -110}, {540, 40}), "", 22,
-                          engine::Color{1, 1, 1, 0.8f});
+                          engine::Color{ink.r, ink.g, ink.b, 0.7f});
+    self->note_->outline = engine::Color::clear();
+    self->note_->bold = false;
 
     engine::Button* cancel = overlay::MakeButton("cancelBtn", card->transform(), {-145, -190},
                                                  {250, 96}, "UI/btn_grey", "Cancel", [ref] {
