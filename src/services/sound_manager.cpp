@@ -105,6 +105,11 @@ void SoundManager::PlayRunCarSound() {
     SoundObject* player = TakePlayer();
     if (!player) return;
     carRunObject = player;
+    // Taken back by the pool some other way (an emptied pool): forget it, or a later stop
+    // would silence whichever cue plays on that player next.
+    player->OnDeactivate = [](PoolableObject* returned) {
+        if (carRunObject.get() == returned) carRunObject = nullptr;
+    };
     player->Play(self->ClipOf(AudioTypes::AT_CAR01), self->GroupOf(AudioTypes::AT_CAR01), true);
 }
 

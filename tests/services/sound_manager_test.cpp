@@ -144,6 +144,17 @@ TEST_F(SoundManagerTest, TheEngineLoopIsNeverOrphaned) {
     EXPECT_FALSE(loop->isActive);
     EXPECT_FALSE(loop->source()->isPlaying());
     EXPECT_TRUE(Out().empty());
+
+    // Emptying the pool takes the loop back and the manager lets go of it.
+    SoundManager::SetSoundDisabled(false);
+    SoundManager::PlayRunCarSound();
+    ObjectPooler::CallAllPooledObjects(true);
+    EXPECT_FALSE(SoundManager::carRunObject);
+    SoundManager::PlaySound(AudioTypes::Tick);
+    SoundObject* cue = Out().at(0);
+    SoundManager::StopRunCarSound();  // nothing to stop: the cue plays on
+    EXPECT_TRUE(cue->isActive);
+    EXPECT_TRUE(cue->source()->isPlaying());
 }
 
 TEST_F(SoundManagerTest, BackgroundMusicFollowsTheSwitchAndTheRun) {
