@@ -59,9 +59,9 @@ inline std::map<std::string, std::string> FixtureTables() {
          "21,40,6,1,2\n"},
         {"car",
          "id,name,image,velocity\n"
-         "1,lan.car1,car_1,8\n"
-         "2,lan.car2,car_2,9\n"
-         "3,lan.car3,car_3,10\n"},
+         "1,lan.car1,car01,8\n"
+         "2,lan.car2,car02,9\n"
+         "3,lan.car3,car03,10\n"},
         {"scene", "id,obstacle\n1,\"1,2\"\n2,\"2\"\n"},
         {"obstacle", "id,itemid,type,speed\n1,fixture_bus,1,2.5\n2,fixture_bike,3,4\n"},
         {"levelup",

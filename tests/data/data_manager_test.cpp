@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "data/car_images.h"
 #include "data/data_manager.h"
 #include "data/record_store.h"
 #include "data/table_checks.h"
@@ -301,7 +302,7 @@ TEST(DataManagerLookups, PastTheTableGivesTheLastRow) {
     EXPECT_EQ(d->GetLevelByID(0)->id, 3);
     EXPECT_EQ(d->GetSmallLevelByID(12)->time, 35);
     EXPECT_EQ(d->GetSmallLevelByID(13)->id, 21);
-    EXPECT_EQ(d->GetCarByID(2)->image, "car_2");
+    EXPECT_EQ(d->GetCarByID(2)->image, "car02");
     EXPECT_EQ(d->GetCarByID(40)->id, 3);
     EXPECT_EQ(d->GetSceneByID(5)->id, 2);
     EXPECT_EQ(d->GetObstacleByID(1)->itemid, "fixture_bus");
@@ -311,6 +312,10 @@ TEST(DataManagerLookups, PastTheTableGivesTheLastRow) {
     EXPECT_EQ(d->GetLevelUpById(50)->levelId, 3);
     EXPECT_EQ(d->GetCarShopPage(2)->addRate, 50);
     EXPECT_EQ(d->GetCarShopPage(9), nullptr);
+
+    // Car pictures by the row's image name: rear view "_0", front view plain.
+    EXPECT_EQ(Helper::LoadCarUpImage(1).path, "Car/car01_0");
+    EXPECT_EQ(Helper::LoadCarDownImage(40).path, "Car/car03");
 
     // Rows out of level order are still found by their id.
     w.Stop();

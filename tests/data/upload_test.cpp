@@ -122,7 +122,10 @@ TEST_F(UploadTest, ServerReceivesExactlyTheRecordAndGold) {
     }
     EXPECT_EQ(endings, (std::set<std::string>{"", "=", "=="}));
     WaitForUploads(4);
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Received(i + 1), expected[i]);
+    // The three requests run side by side, so they may arrive in any order.
+    std::multiset<std::string> received;
+    for (std::size_t i = 1; i < 4; ++i) received.insert(Received(i));
+    EXPECT_EQ(received, std::multiset<std::string>(expected.begin(), expected.end()));
 }
 
 TEST_F(UploadTest, QueryValuesWithPlusSlashAndEqualsArriveIntact) {
