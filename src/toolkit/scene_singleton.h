@@ -52,8 +52,9 @@ class SceneSingleton : public CachedBehaviour {
     virtual void Init() {}
 
     // Base creation step: registers this object, or, when another one is registered already,
-    // logs an error and removes this component (its object stays).
-    void Awake() override {
+    // logs an error and removes this component (its object stays). False when it removed
+    // itself: the caller must then leave its members alone.
+    bool RegisterInstance() {
         T* self = static_cast<T*>(this);
         T* registered = _instance.get();
         if (!registered) {
@@ -62,14 +63,17 @@ class SceneSingleton : public CachedBehaviour {
             engine::Log::Error("Another instance of " + ShortClassName(typeid(T).name()) +
                                " is already exist! Destroying self...");
             engine::DestroyImmediate(this);
-            return;
+            return false;
         }
-        if (_isInitialized) return;
+        if (_isInitialized) return true;
         // The game has a single scene and never loads another, so there is nothing to
         // survive: the object lives as long as the scene.
         _isInitialized = true;
         static_cast<SceneSingleton<T>*>(_instance.get())->Init();
+        return true;
     }
+
+    void Awake() override { RegisterInstance(); }
 
     void OnApplicationQuit() override { _instance.Reset(); }
 
