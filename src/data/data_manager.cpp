@@ -152,6 +152,8 @@ engine::Routine DataManager::UploadRoutine(std::string url) {
 std::string DataManager::TableOverrideDir() const {
     const engine::Application& app =
         context_.application ? *context_.application : DefaultApplication();
+    // Without a data folder there is no override folder (not "/<version>/" at the root).
+    if (app.persistentDataPath.empty()) return {};
     return app.persistentDataPath + "/" + app.version + "/";
 }
 

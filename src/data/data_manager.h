@@ -86,7 +86,8 @@ class DataManager : public SceneSingleton<DataManager> {
     // Reads `dir` + `file` + ".csv" when it exists, else the resource table "Data/" + file.
     // Throws TableError when neither exists.
     static TableRows LoadLocal(const std::string& dir, std::string_view file);
-    // The table override folder: persistent-data folder + "/" + version + "/".
+    // The table override folder: persistent-data folder + "/" + version + "/"; empty
+    // without a persistent-data folder.
     std::string TableOverrideDir() const;
 
     // Localised text of `key`: zh on a Chinese device, en otherwise; the key itself when the
