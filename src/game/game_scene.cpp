@@ -17,8 +17,9 @@
 #include "services/ad_manager.h"
 #include "services/analytics.h"
 #include "services/desktop_ad_overlay.h"
+#include "services/desktop_purchase_overlay.h"
 #include "services/haptic_manager.h"
-#include "services/sound_manager.h"
+#include "services/sound_manager_view.h"
 #include "toolkit/canvas_scale.h"
 #include "toolkit/object_pooler.h"
 #include "toolkit/ui_manager.h"
@@ -49,7 +50,7 @@ void BuildServices(GameHost& host, engine::Application* application) {
     engine::CreateObject("AdManager")->AddComponent<AdManager>(ads);
 
     engine::CreateObject("ObjectPooler")->AddComponent<ObjectPooler>();
-    engine::CreateObject("SoundManager")->AddComponent<SoundManager>(&host.prefs());
+    BuildSoundManager(&host.prefs());
     engine::CreateObject("HapticManager")
         ->AddComponent<HapticManager>(
             &host.prefs(), services.haptics.get(),
@@ -98,6 +99,9 @@ void BuildGameScene(engine::Engine& engine, const AppContext& context) {
     BuildTopTips(canvas);
     if (engine::DesktopAdMediation* desktopAds = host->services().desktopAds()) {
         BuildDesktopAdOverlay(*desktopAds);
+    }
+    if (engine::DesktopPurchaseService* desktopStore = host->services().desktopPurchases()) {
+        BuildDesktopPurchaseOverlay(*desktopStore);
     }
 }
 
