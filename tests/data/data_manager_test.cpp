@@ -328,3 +328,18 @@ TEST(DataManagerLookups, PastTheTableGivesTheLastRow) {
 
 }  // namespace
 }  // namespace lumen
+
+namespace lumen {
+namespace {
+
+TEST(DataManagerLoad, TheGamesOwnTablesLoad) {
+    test::DataWorld w(std::map<std::string, std::string>{});  // every table from the assets
+    DataManager* d = w.StartAndLoad();
+    EXPECT_EQ(d->loadError, "");
+    EXPECT_TRUE(d->init);
+    EXPECT_FALSE(d->levels.empty());
+    EXPECT_EQ(d->shops.size(), 5u);
+}
+
+}  // namespace
+}  // namespace lumen
