@@ -134,13 +134,29 @@ TEST_F(OffscreenRender, VertexColoursAreInterpolatedOverAMesh) {
     EXPECT_EQ(p.At(390, 390), (Rgba{0, 0, 0, 255}));  // outside the triangle
 }
 
-TEST_F(OffscreenRender, SvgImageIsRasterisedAtTheDrawnSizeAndTintedAndNotMirrored) {
+TEST_F(OffscreenRender, SvgImageIsRasterisedAtTheDrawnSizeTintedAndFlippedOnlyWhenAsked) {
     Quad(frame, {100, 100, 400, 200}, Color::white(), "UI/halves");
     Quad(frame, {100, 600, 400, 200}, Color{1, 0, 0, 1}, "UI/halves");  // tinted red
     const Pixels p = Draw();
     EXPECT_EQ(p.At(150, 200), (Rgba{0, 0, 255, 255}));    // left half blue
     EXPECT_EQ(p.At(450, 200), (Rgba{255, 255, 0, 255}));  // right half yellow
     EXPECT_EQ(p.At(450, 700), (Rgba{255, 0, 0, 255}));    // yellow times red
+    // Flipped by its uv range, and mirrored by its corners (a sprite turned about y).
+    frame.Clear();
+    const Vec2 flipped[4] = {{100, 100}, {500, 100}, {500, 300}, {100, 300}};
+    frame.AddQuad(flipped, Color::white(), "UI/halves", {1, 0}, {0, 1});
+    const Vec2 mirrored[4] = {{500, 600}, {100, 600}, {100, 800}, {500, 800}};
+    frame.AddQuad(mirrored, Color::white(), "UI/halves");
+    // Turned a quarter left: the picture's left half is now at the bottom.
+    const Vec2 turned[4] = {{400, 900}, {400, 1300}, {200, 1300}, {200, 900}};
+    frame.AddQuad(turned, Color::white(), "UI/halves");
+    const Pixels q = Draw();
+    EXPECT_EQ(q.At(300, 950), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(q.At(300, 1250), (Rgba{255, 255, 0, 255}));
+    EXPECT_EQ(q.At(150, 200), (Rgba{255, 255, 0, 255}));
+    EXPECT_EQ(q.At(450, 200), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(q.At(150, 700), (Rgba{255, 255, 0, 255}));
+    EXPECT_EQ(q.At(450, 700), (Rgba{0, 0, 255, 255}));
     // Sharp at the drawn size: the texture is at least as wide as the quad.
     const auto image = offscreen->renderer().textures().Get("UI/halves", 400, 200);
     EXPECT_GE(image.width, 400);

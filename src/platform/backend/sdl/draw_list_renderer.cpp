@@ -43,6 +43,11 @@ TextStyle StyleOf(const DrawItem& item) {
     style.bold = item.bold;
     style.wrapWidth = item.wrap ? std::max(1, static_cast<int>(std::floor(item.rect.width))) : 0;
     style.align = HorizontalPart(item.align);
+    style.color = item.color;
+    if (item.outline.a > 0) {
+        style.outline = item.outline;
+        style.outlineWidth = std::max(1, static_cast<int>(std::lround(item.fontSize / 16.0f)));
+    }
     return style;
 }
 
@@ -86,18 +91,18 @@ void DrawListRenderer::Render(const DrawList& list) {
                     ++stats_.itemsSkipped;
                     break;
                 }
-                SDL_Texture* texture = nullptr;
+                TextureCache::Image image;
                 if (!item.image.empty()) {
-                    texture =
-                        textures_.Get(item.image, item.imagePixelSize.x, item.imagePixelSize.y)
-                            .texture;
+                    image = textures_.Get(item.image, item.imagePixelSize.x, item.imagePixelSize.y);
                     // A missing picture (already logged by the cache) draws nothing rather
                     // than a blank box where the art should be.
-                    if (!texture) {
+                    if (!image.texture) {
                         ++stats_.itemsSkipped;
                         break;
                     }
                 }
+                SDL_Texture* texture = image.texture;
+                if (DrawUpright(item, image)) break;
                 if (texture != batchTexture_) FlushBatch();
                 batchTexture_ = texture;
                 batch_.Add(item.vertices, item.indices);
@@ -127,6 +132,67 @@ void DrawListRenderer::Render(const DrawList& list) {
     texts_.EndFrame();
 }
 
+bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Image& image) {
+    // Most sprites and UI images are one-tint pictures standing upright or turned by
+    // quarter turns. Copying them as rectangles is several times faster than rasterising two
+    // triangles in software; SDL's own shortcut for such triangles also loses quarter turns.
+    // Flat colour stays with the triangles: batched into one call they fill faster than
+    // rectangle fills do.
+    if (!image.texture) return false;
+    const auto& v = item.vertices;
+    static const std::vector<uint16_t> kQuad{0, 1, 2, 0, 2, 3};
+    if (v.size() != 4 || item.indices != kQuad) return false;
+    auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    for (int i = 1; i < 4; ++i)
+        if (!(v[i].color == v[0].color)) return false;
+    // Corners bottom-left, bottom-right, top-right, top-left of the picture: u runs along
+    // `across`, v along `up`, and the fourth corner closes the parallelogram.
+    const Vec2 across = v[1].position - v[0].position;
+    const Vec2 up = v[3].position - v[0].position;
+    const Vec2 closing = v[0].position + across + up;
+    if (!same(closing.x, v[2].position.x) || !same(closing.y, v[2].position.y)) return false;
+    const bool horizontal = same(across.y, 0) && same(up.x, 0);
+    const bool vertical = same(across.x, 0) && same(up.y, 0);
+    if (!horizontal && !vertical) return false;
+    if (!same(v[0].uv.y, v[1].uv.y) || !same(v[0].uv.x, v[3].uv.x) || !same(v[2].uv.x, v[1].uv.x) ||
+        !same(v[2].uv.y, v[3].uv.y)) {
+        return false;
+    }
+    const float w = across.magnitude(), h = up.magnitude();
+    if (w <= 0 || h <= 0) return true;  // nothing to see
+    FlushBatch();
+
+    const Vec2 centre = (v[0].position + v[2].position) * 0.5f;
+    const SDL_FRect dst{centre.x - w / 2, height_ - centre.y - h / 2, w, h};
+    // The turn of `across` (counter-clockwise with y up), and whether the corners are
+    // mirrored; SDL turns clockwise on its y-down screen.
+    const double turn = std::atan2(across.y, across.x) * 180.0 / kPi;
+    const bool mirrored = across.x * up.y - across.y * up.x < 0;
+    const float uStart = v[0].uv.x, uEnd = v[1].uv.x;
+    const float vBottom = v[0].uv.y, vTop = v[3].uv.y;
+    int flip = (uStart > uEnd ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
+    if (mirrored) flip ^= SDL_FLIP_VERTICAL;  // with `up` reversed, turned by `across`
+
+    const float su0 = std::clamp(std::min(uStart, uEnd), 0.0f, 1.0f);
+    const float su1 = std::clamp(std::max(uStart, uEnd), 0.0f, 1.0f);
+    const float sv0 = std::clamp(std::min(vTop, vBottom), 0.0f, 1.0f);
+    const float sv1 = std::clamp(std::max(vTop, vBottom), 0.0f, 1.0f);
+    SDL_Rect src{static_cast<int>(std::lround(su0 * image.width)),
+                 static_cast<int>(std::lround(sv0 * image.height)), 0, 0};
+    src.w = std::max(1, static_cast<int>(std::lround(su1 * image.width)) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround(sv1 * image.height)) - src.y);
+    Tint(image.texture, v[0].color);
+    const double angle = -std::round(turn);
+    if (flip == 0 && std::abs(angle) < 0.5) {
+        SDL_RenderCopyF(renderer_, image.texture, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, image.texture, &src, &dst, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+    ++stats_.rectanglesCopied;
+    return true;
+}
+
 void DrawListRenderer::FlushBatch() {
     if (batch_.empty()) return;
     batch_.Flush(renderer_, batchTexture_);
@@ -136,17 +202,20 @@ void DrawListRenderer::FlushBatch() {
 Rect DrawListRenderer::TextBounds(const DrawItem& item) {
     if (item.text.empty()) return {};
     const TextCache::Block size = texts_.Measure(item.text, StyleOf(item));
-    if (size.width <= 0 || size.height <= 0) return {};
+    // Placed by the glyphs' own box; an outline reaches `inset` beyond it on every side.
+    const float w = static_cast<float>(size.width - 2 * size.inset);
+    const float h = static_cast<float>(size.height - 2 * size.inset);
+    if (w <= 0 || h <= 0) return {};
     const Rect& r = item.rect;
     float x = r.x;
-    if (HorizontalPart(item.align) == TextHAlign::Center) x = r.x + (r.width - size.width) / 2;
-    if (HorizontalPart(item.align) == TextHAlign::Right) x = r.xMax() - size.width;
-    float y = r.y + (r.height - size.height) / 2;
-    if (VerticalPart(item.align) == 0) y = r.yMax() - size.height;
+    if (HorizontalPart(item.align) == TextHAlign::Center) x = r.x + (r.width - w) / 2;
+    if (HorizontalPart(item.align) == TextHAlign::Right) x = r.xMax() - w;
+    float y = r.y + (r.height - h) / 2;
+    if (VerticalPart(item.align) == 0) y = r.yMax() - h;
     if (VerticalPart(item.align) == 2) y = r.y;
     // Whole pixels keep unrotated glyphs sharp.
-    return {std::round(x), std::round(y), static_cast<float>(size.width),
-            static_cast<float>(size.height)};
+    const float inset = static_cast<float>(size.inset);
+    return {std::round(x) - inset, std::round(y) - inset, w + 2 * inset, h + 2 * inset};
 }
 
 void DrawListRenderer::DrawText(const DrawItem& item) {
@@ -159,31 +228,15 @@ void DrawListRenderer::DrawText(const DrawItem& item) {
     const SDL_FRect dst = ToSdlRect(bounds, height_);
     const Vec2 pivot = item.rect.center();
     const SDL_FPoint centre{pivot.x - dst.x, (height_ - pivot.y) - dst.y};
-    // Counter-clockwise with y up is clockwise-negative in SDL's y-down space.
-    const double angle = -item.rotationDegrees;
-    auto copy = [&](const SDL_FRect& at) {
-        if (angle == 0) {
-            SDL_RenderCopyF(renderer_, block.texture, nullptr, &at);
-        } else {
-            SDL_RenderCopyExF(renderer_, block.texture, nullptr, &at, angle, &centre,
-                              SDL_FLIP_NONE);
-        }
-    };
-    if (item.outline.a > 0) {
-        // An outline as the text stamped around itself in the outline colour.
-        const float t = std::max(1.0f, std::round(item.fontSize / 16.0f));
-        Tint(block.texture, item.outline);
-        static constexpr int kDirs[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
-                                            {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
-        for (const auto& d : kDirs) {
-            SDL_FRect at = dst;
-            at.x += d[0] * t;
-            at.y += d[1] * t;
-            copy(at);
-        }
+    // The colours are in the texture; only the alpha is the draw's.
+    Tint(block.texture, Color{1, 1, 1, item.color.a});
+    if (item.rotationDegrees == 0) {
+        SDL_RenderCopyF(renderer_, block.texture, nullptr, &dst);
+    } else {
+        // Counter-clockwise with y up is clockwise-negative in SDL's y-down space.
+        SDL_RenderCopyExF(renderer_, block.texture, nullptr, &dst, -item.rotationDegrees, &centre,
+                          SDL_FLIP_NONE);
     }
-    Tint(block.texture, item.color);
-    copy(dst);
 }
 
 void DrawListRenderer::PushClip(const Rect& rect) {

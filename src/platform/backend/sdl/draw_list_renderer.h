@@ -31,6 +31,7 @@ class DrawListRenderer {
     // What the last Render drew, for tests and the benchmark.
     struct Stats {
         int geometryCalls = 0;
+        int rectanglesCopied = 0;  // upright quads drawn as rectangle copies
         int textsDrawn = 0;
         int itemsSkipped = 0;  // missing images, fully clipped items
     };
@@ -42,6 +43,8 @@ class DrawListRenderer {
 
   private:
     void DrawText(const DrawItem& item);
+    // Draws an upright one-colour quad as a rectangle copy; false when it is not one.
+    bool DrawUpright(const DrawItem& item, const TextureCache::Image& image);
     void PushClip(const Rect& rect);
     void PopClip();
     void ApplyClip();

@@ -70,9 +70,10 @@ FontCache::~FontCache() {
     }
 }
 
-TTF_Font* FontCache::Get(FontFace face, int pixelSize) {
+TTF_Font* FontCache::Get(FontFace face, int pixelSize, int outline) {
     pixelSize = std::clamp(pixelSize, 1, 512);
-    auto key = std::make_pair(face, pixelSize);
+    outline = std::clamp(outline, 0, 64);
+    auto key = std::make_tuple(face, pixelSize, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = TTF_OpenFontIndex(FilePath(face), pixelSize, 0);
     if (!font) {
@@ -84,6 +85,7 @@ TTF_Font* FontCache::Get(FontFace face, int pixelSize) {
         }
     } else {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (outline > 0) TTF_SetFontOutline(font, outline);
     }
     fonts_.emplace(key, font);
     return font;

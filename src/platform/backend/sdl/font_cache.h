@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 struct _TTF_Font;
@@ -21,9 +22,10 @@ class FontCache {
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // The font of a face at an em size in pixels; null (and one warning) when the font file
-    // cannot be opened. Owned by the cache.
-    _TTF_Font* Get(FontFace face, int pixelSize);
+    // The font of a face at an em size in pixels, drawing glyph outlines `outline` pixels
+    // thick when above 0; null (and one warning) when the font file cannot be opened. Owned
+    // by the cache. Outlined fonts are separate fonts, so no glyph cache is ever flushed.
+    _TTF_Font* Get(FontFace face, int pixelSize, int outline = 0);
 
     // True when the UTF-8 text holds a CJK ideograph, kana, hangul or CJK punctuation.
     static bool HasCjk(std::string_view utf8);
@@ -32,7 +34,7 @@ class FontCache {
     static const char* FilePath(FontFace face);
 
   private:
-    std::map<std::pair<FontFace, int>, _TTF_Font*> fonts_;
+    std::map<std::tuple<FontFace, int, int>, _TTF_Font*> fonts_;
     bool warned_[3] = {false, false, false};
 };
 

@@ -5,11 +5,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace engine::sdl {
 namespace {
 
 constexpr std::uint64_t kIdleFrames = 120;
+
+SDL_Color ToColor(Color c, float alpha) {
+    auto byte = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(alpha)};
+}
 
 int TextWidth(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
@@ -109,7 +117,13 @@ std::string TextCache::Key(std::string_view text, const TextStyle& s) {
     std::string key = std::to_string(s.pixelSize) + (s.bold ? "b" : "r") +
                       std::to_string(s.wrapWidth) + "/" +
                       std::to_string(static_cast<int>(s.align)) + "/" +
-                      std::to_string(static_cast<int>(std::lround(s.lineSpacing * 100))) + "|";
+                      std::to_string(static_cast<int>(std::lround(s.lineSpacing * 100))) + "/";
+    const SDL_Color fill = ToColor(s.color, 1.0f);
+    const SDL_Color edge = ToColor(s.outline, s.outline.a);
+    char colours[40];
+    std::snprintf(colours, sizeof colours, "%02x%02x%02x/%02x%02x%02x%02x/%d|", fill.r, fill.g,
+                  fill.b, edge.r, edge.g, edge.b, edge.a, edge.a > 0 ? s.outlineWidth : 0);
+    key += colours;
     key += text;
     return key;
 }
@@ -120,9 +134,12 @@ TextCache::Block TextCache::Measure(std::string_view text, const TextStyle& styl
     if (!font) return {};
     auto lines = WrapText(font, text, style.wrapWidth);
     const int skip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing));
+    const int ow = style.outline.a > 0 ? std::max(0, style.outlineWidth) : 0;
     Block b;
     for (const auto& l : lines) b.width = std::max(b.width, TextWidth(font, l));
-    b.height = skip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
+    if (b.width > 0) b.width += 2 * ow;
+    b.height = skip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font) + 2 * ow;
+    b.inset = ow;
     return b;
 }
 
@@ -136,22 +153,37 @@ TextCache::Block TextCache::Get(std::string_view text, const TextStyle& style) {
 
     Entry entry;
     entry.lastUse = frame_;
-    TTF_Font* font = fonts_.Get(FontCache::FaceFor(text, style.bold), style.pixelSize);
+    const FontFace face = FontCache::FaceFor(text, style.bold);
+    TTF_Font* font = fonts_.Get(face, style.pixelSize);
+    const int ow = style.outline.a > 0 ? std::max(0, style.outlineWidth) : 0;
+    TTF_Font* outlined = ow > 0 ? fonts_.Get(face, style.pixelSize, ow) : nullptr;
     if (font) {
         const bool synthBold = style.bold && FontCache::HasCjk(text);  // WenQuanYi has no bold
         TTF_SetFontStyle(font, synthBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        if (outlined) TTF_SetFontStyle(outlined, synthBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
         auto lines = WrapText(font, text, style.wrapWidth);
         const int skip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing));
         const int fontHeight = TTF_FontHeight(font);
+        const SDL_Color fill = ToColor(style.color, 1.0f);
+        const SDL_Color edge = ToColor(style.outline, style.outline.a);
         std::vector<SDL_Surface*> rendered;
         int width = 0;
         for (const auto& l : lines) {
-            SDL_Surface* s =
-                l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), {255, 255, 255, 255});
+            SDL_Surface* s = l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), fill);
+            if (s && outlined) {
+                // The outlined glyphs are `ow` larger on every side; the plain ones go on top.
+                if (SDL_Surface* o = TTF_RenderUTF8_Blended(outlined, l.c_str(), edge)) {
+                    SDL_Rect at{ow, ow, s->w, s->h};
+                    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+                    SDL_BlitSurface(s, nullptr, o, &at);
+                    SDL_FreeSurface(s);
+                    s = o;
+                }
+            }
             rendered.push_back(s);
             if (s) width = std::max(width, s->w);
         }
-        const int height = skip * static_cast<int>(lines.size() - 1) + fontHeight;
+        const int height = skip * static_cast<int>(lines.size() - 1) + fontHeight + 2 * ow;
         if (width > 0 && height > 0) {
             SDL_Surface* block =
                 SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -173,12 +205,14 @@ TextCache::Block TextCache::Get(std::string_view text, const TextStyle& style) {
                     SDL_SetTextureBlendMode(entry.block.texture, SDL_BLENDMODE_BLEND);
                     entry.block.width = width;
                     entry.block.height = height;
+                    entry.block.inset = ow;
                 }
                 SDL_FreeSurface(block);
             }
         }
         for (SDL_Surface* s : rendered) SDL_FreeSurface(s);
         TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+        if (outlined) TTF_SetFontStyle(outlined, TTF_STYLE_NORMAL);
     }
     auto block = entry.block;
     entries_.emplace(std::move(key), entry);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/font_cache.h"
+#include "platform/core/math.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -24,6 +25,11 @@ struct TextStyle {
     int wrapWidth = 0;  // pixels; 0 keeps each line whole
     TextHAlign align = TextHAlign::Left;
     float lineSpacing = 1.0f;  // times the font's line skip
+    // Baked into the texture (its alpha is the draw's): software blending of an untinted
+    // texture is the fast path, and an outline drawn once beats stamping the text around.
+    Color color = Color::white();    // alpha unused
+    Color outline = Color::clear();  // alpha 0: none
+    int outlineWidth = 0;            // pixels
     bool operator==(const TextStyle&) const = default;
 };
 
@@ -40,8 +46,9 @@ class TextCache {
 
     struct Block {
         SDL_Texture* texture = nullptr;  // owned by the cache; null for empty text
-        int width = 0;                   // pixels
+        int width = 0;                   // pixels, the outline included
         int height = 0;
+        int inset = 0;  // the outline's width on every side, beyond the glyphs' own box
     };
     Block Get(std::string_view text, const TextStyle& style);
 
