@@ -14,6 +14,7 @@
 #include "platform/ui/ui.h"
 #include "platform/world/camera.h"
 #include "rewards/get_coin_panel_view.h"
+#include "rewards/splash_view.h"
 #include "services/ad_manager.h"
 #include "services/analytics.h"
 #include "services/desktop_ad_overlay.h"
@@ -94,6 +95,7 @@ void BuildGameScene(engine::Engine& engine, const AppContext& context) {
     BuildMainCamera();
     engine::Transform* canvas = BuildMainCanvas();
 
+    BuildSplash(canvas);
     // The fly-in layer and the tips go last so that they draw over every panel.
     BuildGetCoinPanel(canvas);
     BuildTopTips(canvas);
