@@ -33,6 +33,16 @@ Splash* BuildSplash(engine::Transform* canvas) {
     logo->rectTransform()->SetLayout({0.5f, 0.64f}, {0.5f, 0.64f}, {0.5f, 0.5f}, {0, 0},
                                      {600, 240});
     AddImage(logo, "UI/logo_badge")->raycastTarget = false;
+    // The name is the same in every language, so it is not a localised label.
+    engine::SceneObject* name = engine::CreateUIObject("title", logo->transform());
+    name->rectTransform()->Stretch();
+    auto* title = name->AddComponent<engine::Text>();
+    title->text = "LUMEN ROAD";
+    title->fontSize = 84;
+    title->bold = true;
+    title->color = engine::Color::white();
+    title->outline = engine::Color::Hex("#1b2340");
+    title->raycastTarget = false;
 
     // The bar, its fill and the car are siblings, so the car's local x runs along the bar.
     engine::SceneObject* back = engine::CreateUIObject("progressBg", root->transform());
