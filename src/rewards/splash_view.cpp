@@ -38,7 +38,8 @@ Splash* BuildSplash(engine::Transform* canvas) {
     name->rectTransform()->Stretch();
     auto* title = name->AddComponent<engine::Text>();
     title->text = "LUMEN ROAD";
-    title->fontSize = 84;
+    title->fontSize = 66;
+    title->wrap = false;
     title->bold = true;
     title->color = engine::Color::white();
     title->outline = engine::Color::Hex("#1b2340");
