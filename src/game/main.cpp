@@ -5,6 +5,12 @@
 #include "game/app_runner.h"
 #include "game/cli.h"
 
+// With a window, SDL opens the desktop's message bus, and libdbus keeps a buffer for the life
+// of the process; leak-checking builds should not fail over it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const lumen::CommandLineResult parsed = lumen::ParseCommandLine(args);

@@ -1,0 +1,208 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/backend/sdl/mixer_audio_device.h"
+#include "platform/backend/sdl/sdl_application.h"
+#include "platform/backend/sdl/window_backend.h"
+
+// SDL's event loop opens the desktop's message bus when there is one, and libdbus keeps a
+// buffer for the life of the process; that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+namespace engine::sdl {
+namespace {
+
+// SDL's dummy video driver gives a real window backend with no display; asked for by name,
+// the backend accepts it.
+class DummyWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        std::string error;
+        backend = CreateWindowBackend(WindowOptions{}, error);
+        ASSERT_TRUE(backend) << error;
+        window = static_cast<WindowBackend*>(backend.get());
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the window's own start-up events
+    }
+    void TearDown() override {
+        backend.reset();
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    std::vector<BackendEvent> Poll() {
+        std::vector<BackendEvent> out;
+        backend->PollEvents(out);
+        return out;
+    }
+    static void Push(SDL_Event e) { SDL_PushEvent(&e); }
+
+    std::unique_ptr<SdlBackend> backend;
+    WindowBackend* window = nullptr;
+};
+
+using Kind = BackendEvent::Kind;
+
+TEST_F(DummyWindow, MouseBecomesPointersWithYUpAndTouchMouseEchoesAreDropped) {
+    const int h = backend->screenHeight();
+    ASSERT_GT(h, 0);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 10;  // near the top of the window
+    Push(e);
+    e.button.which = SDL_TOUCH_MOUSEID;  // SDL's echo of a finger
+    Push(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_RIGHT;
+    Push(e);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 2;
+    Push(wheel);
+
+    const auto events = Poll();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].kind, Kind::PointerDown);
+    EXPECT_EQ(events[0].pointerId, 0);
+    EXPECT_NEAR(events[0].x, 100, 1);  // the dummy display has one pixel a point
+    EXPECT_NEAR(events[0].y, h - 10, 2);
+    EXPECT_EQ(events[1].kind, Kind::PointerUp);
+    EXPECT_EQ(events[1].pointerId, 1);
+    EXPECT_EQ(events[2].kind, Kind::Wheel);
+    EXPECT_FLOAT_EQ(events[2].wheelY, 2);
+}
+
+TEST_F(DummyWindow, FingersGetPointerIdsThatSkipTheMouseButtons) {
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    };
+    Push(finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f));
+    Push(finger(SDL_FINGERDOWN, 78, 0.1f, 0.9f));
+    Push(finger(SDL_FINGERMOTION, 78, 0.2f, 0.9f));
+    Push(finger(SDL_FINGERUP, 77, 0.5f, 0.25f));
+    Push(finger(SDL_FINGERDOWN, 79, 0.3f, 0.3f));  // takes the freed first place
+    const auto events = Poll();
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].pointerId, 0);
+    EXPECT_NEAR(events[0].x, backend->screenWidth() * 0.5f, 0.01);
+    EXPECT_NEAR(events[0].y, backend->screenHeight() * 0.75f, 0.01);
+    EXPECT_EQ(events[1].pointerId, 3);
+    EXPECT_EQ(events[2].kind, Kind::PointerMove);
+    EXPECT_EQ(events[2].pointerId, 3);
+    EXPECT_EQ(events[3].kind, Kind::PointerUp);
+    EXPECT_EQ(events[3].pointerId, 0);
+    EXPECT_EQ(events[4].pointerId, 0);
+}
+
+TEST_F(DummyWindow, KeysFocusAndQuitAndScriptedEventsAfterThePlatformsOwn) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_LEFT;
+    Push(key);
+    key.key.repeat = 1;  // held keys repeat; the state already says held
+    Push(key);
+    SDL_Event win{};
+    win.type = SDL_WINDOWEVENT;
+    win.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(win);
+    win.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    Push(win);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    BackendEvent scripted{Kind::PointerDown};
+    scripted.x = 5;
+    backend->Inject(scripted);
+
+    const auto events = Poll();
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].kind, Kind::KeyDown);
+    EXPECT_EQ(events[0].key, SDLK_LEFT);
+    EXPECT_EQ(events[1].kind, Kind::Pause);
+    EXPECT_EQ(events[2].kind, Kind::Resume);
+    EXPECT_EQ(events[3].kind, Kind::Quit);
+    EXPECT_EQ(events[4].kind, Kind::PointerDown);
+    EXPECT_EQ(events[4].x, 5);
+}
+
+TEST_F(DummyWindow, DrawsTheDrawListAndSavesWhatItShows) {
+    DrawList frame;
+    frame.width = backend->screenWidth();
+    frame.height = backend->screenHeight();
+    const Vec2 corners[4] = {{0, 0}, {50, 0}, {50, 50}, {0, 50}};
+    frame.AddQuad(corners, Color::red());
+    backend->Present(frame);
+    const Pixels p = backend->ReadPixels();
+    ASSERT_EQ(p.width, backend->screenWidth());
+    EXPECT_EQ(p.At(25, 25), (Pixels::Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(p.At(100, 100).r, 0);
+}
+
+TEST(SdlApplication, ReadsTheDesktopFactsAndTakesTheDataDirGiven) {
+    Application app;
+    FillApplication(app, std::string("/tmp/lumen-data-given"));
+#if defined(__linux__)
+    EXPECT_EQ(app.platform, RuntimePlatform::LinuxPlayer);
+#endif
+    EXPECT_FALSE(app.isEditor);
+    EXPECT_EQ(app.persistentDataPath, "/tmp/lumen-data-given");
+    ASSERT_NE(app.urlOpener, nullptr);
+    // A bad address is refused before it reaches the system.
+    EXPECT_FALSE(app.OpenURL("not a url"));
+}
+
+TEST(MixerAudio, SynthesisedClipBecomesAValidWav) {
+    auto clip = AudioClip::Create("beep", {0.0f, 1.0f, -1.0f, 2.0f, NAN}, 1, 22050);
+    const std::string wav = MixerAudioDevice::WavOf(*clip);
+    ASSERT_EQ(wav.size(), 44u + 5 * 2);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(wav.substr(36, 4), "data");
+    auto sample = [&](int i) {
+        return static_cast<int16_t>(static_cast<uint8_t>(wav[44 + 2 * i]) |
+                                    static_cast<uint8_t>(wav[45 + 2 * i]) << 8);
+    };
+    EXPECT_EQ(sample(1), 32767);
+    EXPECT_EQ(sample(2), -32767);
+    EXPECT_EQ(sample(3), 32767);  // clipped, not wrapped
+    EXPECT_EQ(sample(4), 0);      // not a number: silence
+    EXPECT_NEAR(AudioClip::LengthOfWav(wav), 5.0f / 22050, 1e-6);
+}
+
+TEST(MixerAudio, PlaysStopsAndRunsOutOfChannelsOnTheDummyDriver) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        MixerAudioDevice device;
+        ASSERT_TRUE(device.ok()) << device.error();
+        auto tone = AudioClip::Create("tone", std::vector<float>(44100, 0.25f), 1, 44100);
+        const int voice = device.Play(tone, 0.5f, true);
+        ASSERT_NE(voice, 0);
+        EXPECT_TRUE(device.IsPlaying(voice));
+        device.Stop(voice);
+        EXPECT_FALSE(device.IsPlaying(voice));
+
+        std::vector<int> voices;
+        for (int i = 0; i < 40; ++i) voices.push_back(device.Play(tone, 1, true));
+        const auto zeros = std::count(voices.begin(), voices.end(), 0);
+        EXPECT_EQ(zeros, 40 - 32);  // every channel busy: "cannot play", not a stolen voice
+        EXPECT_TRUE(device.IsPlaying(voices.front()));
+        EXPECT_EQ(device.Play(nullptr, 1, false), 0);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+}  // namespace engine::sdl
