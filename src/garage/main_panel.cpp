@@ -1,0 +1,495 @@
+#include "garage/main_panel.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "data/data_manager.h"
+#include "garage/car_shop_panel.h"
+#include "garage/garage_links.h"
+#include "garage/garage_widgets.h"
+#include "garage/gas_exchange_panel.h"
+#include "garage/offline_panel.h"
+#include "garage/speed_x2_panel.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/world/animation.h"
+#include "rewards/get_coin_panel.h"
+#include "rewards/top_tips.h"
+#include "services/ad_manager.h"
+#include "services/analytics.h"
+#include "services/analytics_ids.h"
+#include "services/sound_manager.h"
+#include "toolkit/helper_format.h"
+#include "toolkit/helper_utils.h"
+#include "toolkit/ui_manager.h"
+
+namespace lumen {
+
+namespace {
+
+constexpr int kProgressSlots = 5;
+
+int NowSecond() {
+    return Helper::CurrentTimeSpan().WholeSeconds();
+}
+
+void SetText(engine::Text* text, std::string value) {
+    if (text) text->text = std::move(value);
+}
+
+void SetShown(engine::SceneObject* obj, bool shown) {
+    if (obj && obj->activeSelf() != shown) obj->SetActive(shown);
+}
+
+engine::Text* ChildText(engine::Component* parent, const char* name) {
+    if (!parent) return nullptr;
+    engine::Transform* child = parent->sceneObject()->transform()->Find(name);
+    return child ? child->sceneObject()->GetComponent<engine::Text>() : nullptr;
+}
+
+// Whether a weighted pick over `weights` can land on `index`: some draw r in 0..Sum must
+// pass every earlier running total and reach this one.
+bool CanDraw(std::span<const int> weights, size_t index) {
+    if (index >= weights.size()) return false;
+    const long long total = Helper::Sum(weights);
+    if (total < 0) return false;
+    long long running = 0, highestBefore = -1;
+    for (size_t i = 0; i < index; ++i) {
+        running += weights[i];
+        highestBefore = std::max(highestBefore, running);
+    }
+    running += weights[index];
+    return std::max(0LL, highestBefore + 1) <= std::min(total, running);
+}
+
+struct UpgradeFacts {
+    int level = 0;
+    BigInteger price;
+    bool atTop = false;  // raising it would buy the same row again
+};
+
+UpgradeFacts FactsOf(const DataManager& data, int level,
+                     BigInteger (DataManager::*price)(int) const) {
+    UpgradeFacts facts;
+    facts.level = level;
+    facts.price = (data.*price)(level);
+    const LevelUp* row = data.GetLevelUpById(level);
+    facts.atTop = !row || row == &data.levelUps.back();
+    return facts;
+}
+
+// `kind` as MainPanel::Upgrade orders them: rescue rate, capacity, income.
+UpgradeFacts FactsOf(const DataManager& data, int kind) {
+    const UserData& u = data.userData;
+    switch (kind) {
+        case 0:
+            return FactsOf(data, u.rateLevel, &DataManager::GetRescueRateCost);
+        case 1:
+            return FactsOf(data, u.capacityLevel, &DataManager::GetCapacityCost);
+        default:
+            return FactsOf(data, u.hangUpLevel, &DataManager::GetHangUpCost);
+    }
+}
+
+}  // namespace
+
+// --- Creation and data -------------------------------------------------------------------
+
+void MainPanel::Awake() {
+    ListenToData();
+}
+
+void MainPanel::ListenToData() {
+    if (dataLoaded_.connected()) return;
+    DataManager* data = DataManager::Instance();
+    if (!data) return;
+    dataLoaded_ = data->EventDataLoadFish.Subscribe([this] { OnDataLoadFish(); });
+    incomeTick_ = data->EventIncomeTick.Subscribe([this] { GenGoldUpdate(); });
+}
+
+void MainPanel::Start() {
+    ListenToData();
+    if (!Helper::IsIPhoneX()) return;
+    for (const auto& ref : topTransList) {
+        if (engine::RectTransform* rect = ref.get()) {
+            engine::Vec2 offset = rect->offsetMax();
+            rect->SetOffsetMax({offset.x, offset.y - kNotchDrop});
+        }
+    }
+}
+
+void MainPanel::OnDataLoadFish() {
+    DataManager* data = DataManager::Instance();
+    const UserData& u = data->userData;
+    SetText(goldText, u.gold.ToString());
+    SetText(diamondText, std::to_string(u.diamond));
+    SetText(gasText, std::to_string(u.gas));
+    SetText(useGasText, "-" + std::to_string(data->baseConfig.useGas));
+    DealOfflineTime();
+    if (auto* group = GetComponent<engine::CanvasGroup>()) {
+        group->alpha = 1;
+        group->interactable = true;
+        group->blocksRaycasts = true;
+    }
+    InitProgress();
+}
+
+void MainPanel::OnEnable() {
+    ListenToData();
+    DataManager* data = DataManager::Instance();
+    if (!data || !data->init) return;
+    DealOfflineTime();
+    ShowGuide();
+}
+
+void MainPanel::OnApplicationPause(bool paused) {
+    DataManager* data = DataManager::Instance();
+    if (paused || !data || !data->init) return;
+    DealOfflineTime();
+}
+
+// --- Per frame ---------------------------------------------------------------------------
+
+void MainPanel::Update() {
+    DataManager* data = DataManager::Instance();
+    if (!data || !data->init) return;
+    RefreshBottom();
+    RefreshCounters();
+    RefreshBoost();
+    SetShown(buffGo, false);
+    RefreshGasTime();
+    RefreshGiftPoint();
+    DealFlyGift();
+}
+
+void MainPanel::RefreshBottom() {
+    RefreshUpgrade(Upgrade::Rate, rateBtn);
+    RefreshUpgrade(Upgrade::Capacity, capacityBtn);
+    RefreshUpgrade(Upgrade::HangUp, hangUpBtn);
+}
+
+void MainPanel::RefreshUpgrade(Upgrade upgrade, engine::Button* button) {
+    const DataManager& data = *DataManager::Instance();
+    const UpgradeFacts facts = FactsOf(data, static_cast<int>(upgrade));
+    switch (upgrade) {
+        case Upgrade::Rate:
+            lastRateLv = facts.level;
+            break;
+        case Upgrade::Capacity:
+            lastCapacityLv = facts.level;
+            break;
+        case Upgrade::HangUp:
+            lastHangUpLv = facts.level;
+            break;
+    }
+    if (!button) return;
+    SetText(ChildText(button, "lv"), "lv." + std::to_string(facts.level));
+    // At the last row an upgrade would charge for nothing: the card shows the top instead.
+    SetText(ChildText(button, "cost"),
+            facts.atTop ? data.GetLanByKey("lan.max") : Helper::FormatDecimal(facts.price));
+    if (engine::Transform* coin = button->sceneObject()->transform()->Find("coin"))
+        SetShown(coin->sceneObject(), !facts.atTop);
+    button->interactable = !facts.atTop && data.userData.gold >= facts.price;
+}
+
+void MainPanel::RefreshCounters() {
+    const DataManager& data = *DataManager::Instance();
+    const UserData& u = data.userData;
+    SetText(goldText, Helper::Format6(u.gold));
+    SetText(diamondText, std::to_string(u.diamond));
+    SetText(gasText, std::to_string(u.gas) + "/" + std::to_string(data.baseConfig.gasMax));
+    SetText(goldRateText, Helper::FormatDecimal(data.GetHangUpRate()) + "/s");
+}
+
+void MainPanel::RefreshBoost() {
+    UserData& u = DataManager::Instance()->userData;
+    if (u.speedX2EndTime <= 0) {
+        SetShown(speedGo, false);
+        return;
+    }
+    const int remaining = u.speedX2EndTime - NowSecond();
+    if (remaining <= 0) {
+        u.speedX2EndTime = 0;  // the indicator goes on the next frame
+        return;
+    }
+    SetShown(speedGo, true);
+    SetText(speedTimeText, Helper::FormatTime(remaining));
+}
+
+void MainPanel::RefreshGasTime() {
+    const DataManager& data = *DataManager::Instance();
+    const UserData& u = data.userData;
+    engine::SceneObject* timer = gasTimeText ? gasTimeText->sceneObject() : nullptr;
+    if (u.gas < data.baseConfig.gasMax) {
+        const double left =
+            static_cast<double>(data.baseConfig.gasTime) * (data.baseConfig.gasMax - u.gas) -
+            u.gasAddTime;
+        SetText(gasTimeText, Helper::FormatTime6(static_cast<int>(left)));
+        SetShown(timer, true);
+    } else {
+        SetText(gasTimeText, "");
+        SetShown(timer, false);
+    }
+}
+
+void MainPanel::RefreshGiftPoint() {
+    if (!giftBtn) return;
+    engine::Transform* point = giftBtn->transform()->Find("point");
+    if (!point) return;
+    AdManager* ads = AdManager::Instance();
+    const bool shown =
+        DataManager::Instance()->userData.giftCount > 0 && ads && ads->HasRewardedVideo();
+    SetShown(point->sceneObject(), shown);
+}
+
+void MainPanel::DealFlyGift() {
+    if (showFlyGift) return;
+    flyTime += engine::Time::unscaledDeltaTime();
+    const Base& base = DataManager::Instance()->baseConfig;
+    const int limit = GarageLinks::HasGotFlyGift() ? base.flyDurTime2 : base.flyDurTime1;
+    if (flyTime <= static_cast<float>(limit)) return;
+    flyTime = 0;
+    // A prize table that can draw neither gold (0) nor diamonds (1) would offer a video for
+    // nothing: no gift flies then.
+    if (!CanDraw(base.flyGiftRate, 0) && !CanDraw(base.flyGiftRate, 1)) return;
+    showFlyGift = true;
+    GarageLinks::LaunchFlyGift(*this);
+}
+
+// --- Income ------------------------------------------------------------------------------
+
+void MainPanel::GenGoldUpdate() {
+    DataManager* data = DataManager::Instance();
+    if (!data) return;
+    addCoinTime += engine::Time::unscaledDeltaTime();
+    if (addCoinTime > kIncomeTickSeconds) {
+        addCoinTime = 0;
+        const BigInteger amount = data->GetHangUpRate() * 10;
+        UIManager* ui = UIManager::Instance();
+        GetCoinPanel* flyIn = ui ? ui->getCoinPanel.get() : nullptr;
+        if (sceneObject()->activeInHierarchy() && flyIn) {
+            const engine::Vec3 from =
+                goldProgress ? goldProgress->transform()->position() : GetCenter();
+            flyIn->Show(amount, GetCoinPanel::kGold, from, GetGoldVector3(), transform());
+        } else {
+            // A run is played: no icons to fly, the gold goes straight in.
+            data->userData.gold += amount;
+            data->Save(false);
+        }
+        return;
+    }
+    if (!goldProgress) return;
+    if (engine::Transform* ring = goldProgress->transform()->Find("progress")) {
+        if (auto* image = ring->sceneObject()->GetComponent<engine::Image>())
+            image->fillAmount = addCoinTime / kIncomeTickSeconds;
+    }
+    if (engine::Transform* rate = goldProgress->transform()->Find("addRate")) {
+        SetText(rate->sceneObject()->GetComponent<engine::Text>(),
+                "+" + std::to_string(data->GetAllAddRate()) + "%");
+    }
+}
+
+// --- Positions and returns ---------------------------------------------------------------
+
+engine::Vec3 MainPanel::GetGoldVector3() const {
+    return goldIcon ? goldIcon->transform()->position() : GetCenter();
+}
+
+engine::Vec3 MainPanel::GetDiamondVector() const {
+    return diamondIcon ? diamondIcon->transform()->position() : GetCenter();
+}
+
+engine::Vec3 MainPanel::GetCenter() const {
+    return transform()->position();
+}
+
+void MainPanel::BackMainUI() {
+    InitProgress();
+    if (startBtn) SetShown(startBtn->sceneObject(), true);
+}
+
+void MainPanel::ShowGuide() {
+    const UserData& u = DataManager::Instance()->userData;
+    if (u.guideStep > 2 || GarageLinks::TutorialShown() || u.curLvId != 2) return;
+    GarageLinks::ShowGuideStep(u.guideStep);
+}
+
+void MainPanel::DealOfflineTime() {
+    DataManager* data = DataManager::Instance();
+    UserData& u = data->userData;
+    if (u.offlineTime <= 0 || u.guideStep != 3) return;
+    const int now = NowSecond();
+    const long long away = static_cast<long long>(now) - u.offlineTime;
+    if (away < data->baseConfig.offlineTimeMin) return;
+    // A boost that ran out while the player was away must not double the pay for the time
+    // after it ended; the garage would have cleared it on its next frame anyway.
+    if (u.speedX2EndTime > 0 && now >= u.speedX2EndTime) u.speedX2EndTime = 0;
+    const long long paid = std::min<long long>(away, data->baseConfig.offlineTimeMax);
+    const BigInteger amount = data->GetHangUpRate() * static_cast<long>(paid);
+    if (UIManager* ui = UIManager::Instance()) {
+        if (OfflinePanel* offline = ui->offlinePanel.get()) offline->Show(amount);
+    }
+    u.offlineTime = 0;
+    data->Save(false);
+}
+
+void MainPanel::InitProgress() {
+    DataManager* data = DataManager::Instance();
+    const Level* level = data ? data->GetLevelByID(data->userData.curLvId) : nullptr;
+    if (!level) return;
+    const int n = static_cast<int>(level->smalllevel.size());
+    if (engine::Transform* root = progressRoot.get()) {
+        for (int slot = 1; slot <= kProgressSlots; ++slot) {
+            engine::Transform* t = root->Find(std::to_string(slot));
+            if (!t) continue;
+            SetShown(t->sceneObject(), slot <= n);
+            if (engine::Transform* fill = t->Find("progress")) {
+                if (auto* image = fill->sceneObject()->GetComponent<engine::Image>())
+                    image->fillAmount = 0;
+            }
+        }
+        if (engine::RectTransform* rect = root->AsRect())
+            rect->SetSizeDelta({static_cast<float>(n * 50), 40});
+    }
+    if (engine::Image* bg = progressBG.get())
+        bg->rectTransform()->SetSizeDelta({static_cast<float>(n * 50 + 120), 66});
+    const int id = data->userData.curLvId;
+    if (engine::Text* text = curLv.get()) {
+        text->text = std::to_string(id);
+        text->transform()->SetLocalPosition({-25.0f * n - 30, 0, 0});
+    }
+    if (engine::Text* text = nextLv.get()) {
+        text->text = std::to_string(id + 1);
+        text->transform()->SetLocalPosition({25.0f * n + 30, 0, 0});
+    }
+}
+
+// --- Buttons -----------------------------------------------------------------------------
+
+void MainPanel::BtnOnClickCarShop() {
+    PlayButtonClick();
+    if (CarShopPanel* shop = UIManager::Instance()->carShopPanel.get()) shop->Show(false);
+}
+
+void MainPanel::BtnOnClickSpeedX2() {
+    PlayButtonClick();
+    if (SpeedX2Panel* panel = UIManager::Instance()->speedX2Panel.get()) panel->Show();
+}
+
+void MainPanel::BtnOnClickGasAdd() {
+    PlayButtonClick();
+    if (GasExchangePanel* panel = UIManager::Instance()->gasExchangePanel.get()) panel->Show();
+}
+
+void MainPanel::BtnOnClickSign() {
+    PlayButtonClick();
+    GarageLinks::ShowSignPanel();
+}
+
+void MainPanel::BtnOnClickSetting() {
+    PlayButtonClick();
+    GarageLinks::ShowSettingPanel();
+}
+
+void MainPanel::BtnOnClickShop() {
+    PlayButtonClick();
+    GarageLinks::ShowShopPanel();
+}
+
+void MainPanel::BtnOnClickGift() {
+    PlayButtonClick();
+    GarageLinks::ShowGiftPanel();
+}
+
+void MainPanel::OnClickRescueRate() {
+    BuyUpgrade(Upgrade::Rate);
+}
+
+void MainPanel::OnClickCapacity() {
+    BuyUpgrade(Upgrade::Capacity);
+}
+
+void MainPanel::OnClickHangUp() {
+    BuyUpgrade(Upgrade::HangUp);
+}
+
+void MainPanel::BuyUpgrade(Upgrade upgrade) {
+    PlayButtonClick();
+    DataManager* data = DataManager::Instance();
+    if (!data || !data->init) return;
+    const UpgradeFacts facts = FactsOf(*data, static_cast<int>(upgrade));
+    UserData& u = data->userData;
+    if (facts.atTop || u.gold < facts.price) return;
+    u.gold -= facts.price;
+    switch (upgrade) {
+        case Upgrade::Rate:
+            ++u.rateLevel;
+            break;
+        case Upgrade::Capacity:
+            ++u.capacityLevel;
+            break;
+        case Upgrade::HangUp:
+            ++u.hangUpLevel;
+            break;
+    }
+    data->Save(false);
+}
+
+void MainPanel::OnClickTapToStart() {
+    DataManager* data = DataManager::Instance();
+    if (!data || !data->init || hasClickStart) return;
+    PlayButtonClick();
+    UIManager* ui = UIManager::Instance();
+    if (data->userData.gas < data->baseConfig.useGas) {
+        if (GasExchangePanel* exchange = ui->gasExchangePanel.get()) exchange->Show();
+        if (TopTips* tips = ui->topTips.get()) tips->ShowTips(data->GetLanByKey("lan.nomoreGas"));
+    } else {
+        hasClickStart = true;
+        if (flyGasAnim) {
+            if (auto* anim = flyGasAnim->GetComponent<engine::Animation>()) {
+                anim->Stop();
+                anim->Play("FlyGas");
+            }
+        }
+        StartCoroutine(StartRoutine());
+        if (startBtn) SetShown(startBtn->sceneObject(), false);
+    }
+    SoundManager::PauseMusic();
+}
+
+engine::Routine MainPanel::StartRoutine() {
+    co_await engine::WaitForSeconds(0.5f);
+    DataManager* data = DataManager::Instance();
+    const int useGas = data->baseConfig.useGas;
+    data->userData.gas -= useGas;
+
+    co_await engine::WaitForSeconds(0.5f);
+    data = DataManager::Instance();
+    Analytics::SendResourceEvent(ResourceFlow::Sink, AnalyticsIds::Gas, static_cast<float>(useGas),
+                                 AnalyticsIds::ItemLevel, AnalyticsIds::ItemLevel);
+    data->Save(false);
+    if (auto* group = GetComponent<engine::CanvasGroup>()) {
+        group->alpha = 0;
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    }
+    // This stops the routine too; its body still runs to the end, as the hand-over needs.
+    sceneObject()->SetActive(false);
+
+    const UserData& u = data->userData;
+    Analytics::SendDesignEvent(AnalyticsIds::RaceStart);
+    Analytics::SendProgressionEvent(ProgressionStatus::Start, AnalyticsIds::Level(u.curLvId));
+    Analytics::SendDesignEvent(AnalyticsIds::UseCarStart(u.curSelectCar));
+
+    if (const Level* level = data->GetLevelByID(u.curLvId))
+        GarageLinks::StartRun(level->id, static_cast<int>(level->smalllevel.size()));
+    hasClickStart = false;
+}
+
+}  // namespace lumen
