@@ -41,9 +41,9 @@ class ScenePixels : public ::testing::Test {
         SceneObject* cam = CreateObject("Main Camera");
         cam->tag = "MainCamera";
         cam->transform()->SetLocalPosition({0, 0, -10});
-        auto* camera = cam->AddComponent<Camera>();
-        camera->orthographicSize = 6.4f;  // 100 pixels a unit on 1280 rows
-        camera->backgroundColor = Color::black();
+        mainCamera = cam->AddComponent<Camera>();
+        mainCamera->orthographicSize = 6.4f;  // 100 pixels a unit on 1280 rows
+        mainCamera->backgroundColor = Color::black();
 
         canvas = CreateUIObject("Canvas");
         canvas->AddComponent<CanvasScaler>();
@@ -65,9 +65,12 @@ class ScenePixels : public ::testing::Test {
         return backend->ReadPixels();
     }
 
+    Camera* camera() { return mainCamera; }
+
     fs::path assets;
     std::unique_ptr<SdlBackend> backend;
     std::unique_ptr<Engine> engine;
+    Camera* mainCamera = nullptr;
     SceneObject* canvas = nullptr;
 };
 
@@ -127,6 +130,42 @@ TEST_F(ScenePixels, RadialFillAtAQuarterLeavesThreeQuartersEmpty) {
     for (int y = 300; y < 500; ++y)
         for (int x = 260; x < 460; ++x) filled += p.At(x, y) == gold;
     EXPECT_NEAR(filled / 40000.0, 0.25, 0.02);
+}
+
+TEST_F(ScenePixels, RenderTextureShowsACameraBlurredAndIsKeptAfterTheCameraStops) {
+    // A red block seen only by a camera that draws into "backdrop".
+    camera()->cullingMask = ~(1u << 8);
+    SceneObject* block = CreateObject("block");
+    block->layer = 8;
+    block->transform()->SetLocalPosition({-1.8f, 0, 0});  // the left half of the screen
+    block->transform()->SetLocalScale({3.6f, 12.8f, 1});
+    auto* sprite = block->AddComponent<SpriteRenderer>();
+    sprite->sprite.path = "Test/white";
+    sprite->sprite.pixelSize = {100, 100};
+    sprite->color = Color::red();
+    SceneObject* capture = CreateObject("capture");
+    capture->transform()->SetLocalPosition({0, 0, -10});
+    auto* captureCamera = capture->AddComponent<Camera>();
+    captureCamera->orthographicSize = 6.4f;
+    captureCamera->backgroundColor = Color::blue();
+    captureCamera->targetTexture = "backdrop";
+
+    SceneObject* shown = UiAt("backdrop", {360, 640}, {720, 1280});
+    shown->AddComponent<RawImage>()->texture = "backdrop";
+
+    Pixels p = Frame();
+    EXPECT_GT(p.At(100, 640).r, 240);  // well inside the red half
+    EXPECT_GT(p.At(620, 640).b, 240);  // and the blue background on the right
+    EXPECT_EQ(p.At(360, 100).g, 0);
+    // At the seam the two run into each other.
+    const auto seam = p.At(360, 640);
+    EXPECT_GT(seam.r, 40);
+    EXPECT_GT(seam.b, 40);
+
+    captureCamera->SetEnabled(false);
+    p = Frame();
+    EXPECT_GT(p.At(100, 640).r, 240);
+    EXPECT_GT(p.At(620, 640).b, 240);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/sdl/box_blur.h"
+#include "platform/core/log.h"
+
 namespace engine::sdl {
 namespace {
 
@@ -62,10 +65,19 @@ void Tint(SDL_Texture* texture, Color c) {
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot)
     : renderer_(renderer), textures_(renderer, std::move(assetsRoot)), texts_(renderer, fonts_) {}
 
-void DrawListRenderer::Render(const DrawList& list) {
-    stats_ = {};
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+DrawListRenderer::~DrawListRenderer() {
+    for (auto& [name, t] : targets_) {
+        if (t.drawn) SDL_DestroyTexture(t.drawn);
+        if (t.shown) SDL_DestroyTexture(t.shown);
+    }
+}
+
+SDL_Texture* DrawListRenderer::RenderTexture(std::string_view name) const {
+    auto it = targets_.find(name);
+    return it == targets_.end() ? nullptr : it->second.shown;
+}
+
+void DrawListRenderer::Begin(const DrawList& list, int outW, int outH) {
     const int listW = list.width > 0 ? list.width : outW;
     const int listH = list.height > 0 ? list.height : outH;
     height_ = static_cast<float>(listH);
@@ -80,7 +92,27 @@ void DrawListRenderer::Render(const DrawList& list) {
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
 
+void DrawListRenderer::Render(const DrawList& list, const NamedFrames* named) {
+    stats_ = {};
+    // Pictures of render textures first: drawing into a target resets the screen's state.
+    if (named) {
+        for (const DrawItem& item : list.items) {
+            if (item.kind != DrawItem::Kind::Triangles || item.image.empty()) continue;
+            auto frame = named->find(item.image);
+            if (frame != named->end()) Capture(frame->first, frame->second);
+        }
+    }
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    Begin(list, outW, outH);
+    DrawItems(list);
+    textures_.EndFrame();
+    texts_.EndFrame();
+}
+
+void DrawListRenderer::DrawItems(const DrawList& list) {
     const auto clippedOut = [this] {
         return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
     };
@@ -92,7 +124,10 @@ void DrawListRenderer::Render(const DrawList& list) {
                     break;
                 }
                 TextureCache::Image image;
-                if (!item.image.empty()) {
+                auto kept = item.image.empty() ? targets_.end() : targets_.find(item.image);
+                if (kept != targets_.end() && kept->second.shown) {
+                    image = {kept->second.shown, kept->second.width, kept->second.height};
+                } else if (!item.image.empty()) {
                     image = textures_.Get(item.image, item.imagePixelSize.x, item.imagePixelSize.y);
                     // A missing picture (already logged by the cache) draws nothing rather
                     // than a blank box where the art should be.
@@ -128,8 +163,6 @@ void DrawListRenderer::Render(const DrawList& list) {
     }
     FlushBatch();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    textures_.EndFrame();
-    texts_.EndFrame();
 }
 
 bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Image& image) {
@@ -191,6 +224,41 @@ bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Ima
     }
     ++stats_.rectanglesCopied;
     return true;
+}
+
+SDL_Texture* DrawListRenderer::Capture(const std::string& name, const DrawList& frame) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const int w = std::max(1, (frame.width > 0 ? frame.width : outW) / 2);
+    const int h = std::max(1, (frame.height > 0 ? frame.height : outH) / 2);
+    Target& t = targets_[name];
+    if (t.width != w || t.height != h || !t.drawn || !t.shown) {
+        if (t.drawn) SDL_DestroyTexture(t.drawn);
+        if (t.shown) SDL_DestroyTexture(t.shown);
+        t.drawn =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        t.shown =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        t.width = w;
+        t.height = h;
+        if (!t.drawn || !t.shown) {
+            Log::Warning("render texture " + name + ": " + SDL_GetError());
+            return nullptr;
+        }
+    }
+    SDL_SetRenderTarget(renderer_, t.drawn);
+    Begin(frame, w, h);
+    DrawItems(frame);
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+    const bool read =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!read) return nullptr;
+    // About 12 screen pixels of softness: the scene behind reads as a backdrop, not a copy.
+    BoxBlur(pixels, w, h, 3);
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    SDL_UpdateTexture(t.shown, nullptr, pixels.data(), w * 4);
+    return t.shown;
 }
 
 void DrawListRenderer::FlushBatch() {

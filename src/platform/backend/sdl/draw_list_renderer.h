@@ -6,6 +6,9 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend/draw_list.h"
@@ -16,14 +19,28 @@
 
 namespace engine::sdl {
 
+// Frames of cameras that draw into a named texture, by name.
+using NamedFrames = std::map<std::string, DrawList, std::less<>>;
+
 class DrawListRenderer {
   public:
     // The renderer must outlive this object; images are read under assetsRoot.
     DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot);
+    ~DrawListRenderer();
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
     // Clears to the list's background and draws its items in order. A list laid out for
     // another size than the renderer's output is scaled to fill it.
-    void Render(const DrawList& list);
+    //
+    // An item whose image names one of `named` shows that camera's picture: drawn at half
+    // the screen's resolution and blurred, the backdrop behind a dialog. The last picture
+    // of a name is kept after its camera stops drawing into it, so a backdrop captured once
+    // stays on screen.
+    void Render(const DrawList& list, const NamedFrames* named = nullptr);
+
+    // The kept picture of a render texture, or null (tests).
+    SDL_Texture* RenderTexture(std::string_view name) const;
 
     TextureCache& textures() { return textures_; }
     TextCache& texts() { return texts_; }
@@ -42,6 +59,14 @@ class DrawListRenderer {
     Rect TextBounds(const DrawItem& text);
 
   private:
+    struct Target {
+        SDL_Texture* drawn = nullptr;  // render target at half resolution
+        SDL_Texture* shown = nullptr;  // its blurred copy
+        int width = 0, height = 0;
+    };
+    void DrawItems(const DrawList& list);
+    void Begin(const DrawList& list, int outW, int outH);
+    SDL_Texture* Capture(const std::string& name, const DrawList& frame);
     void DrawText(const DrawItem& item);
     // Draws an upright one-colour quad as a rectangle copy; false when it is not one.
     bool DrawUpright(const DrawItem& item, const TextureCache::Image& image);
@@ -59,6 +84,7 @@ class DrawListRenderer {
     float height_ = 0;             // of the list's screen, for flipping y
     std::vector<SDL_Rect> clips_;  // SDL space; empty: no clip
     Stats stats_;
+    std::map<std::string, Target, std::less<>> targets_;
 };
 
 }  // namespace engine::sdl

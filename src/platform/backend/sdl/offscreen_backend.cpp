@@ -40,13 +40,14 @@ void OffscreenBackend::PollEvents(std::vector<BackendEvent>& out) {
 
 void OffscreenBackend::Present(const DrawList& frame) {
     last_ = frame;
+    named_ = CurrentNamedFrames();
     pending_ = true;
     if (renderEveryFrame_) RenderPending();
 }
 
 void OffscreenBackend::RenderPending() {
     if (!pending_ || !drawer_) return;
-    drawer_->Render(last_);
+    drawer_->Render(last_, &named_);
     SDL_RenderPresent(renderer_);  // the software renderer flushes its queue into the surface
     pending_ = false;
 }

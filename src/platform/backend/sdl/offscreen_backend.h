@@ -42,6 +42,7 @@ class OffscreenBackend : public SdlBackend {
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<DrawListRenderer> drawer_;
+    NamedFrames named_;  // the render textures of the kept frame
     bool pending_ = false;
     std::string error_;
 };

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "platform/backend/sdl/pixel_readback.h"
+#include "platform/world/render_system.h"
 
 namespace engine::sdl {
 
@@ -16,6 +17,11 @@ Pixels::Rgba Pixels::At(int x, int y) const {
 void SdlBackend::TakeInjected(std::vector<BackendEvent>& out) {
     out.insert(out.end(), injected_.begin(), injected_.end());
     injected_.clear();
+}
+
+NamedFrames CurrentNamedFrames() {
+    if (const RenderSystem* system = RenderSystem::Current()) return system->textures();
+    return {};
 }
 
 Pixels PixelsOfSurface(SDL_Surface* surface) {

@@ -203,13 +203,14 @@ void WindowBackend::PollEvents(std::vector<BackendEvent>& out) {
 
 void WindowBackend::Present(const DrawList& frame) {
     last_ = frame;
-    drawer_->Render(frame);
+    named_ = CurrentNamedFrames();
+    drawer_->Render(frame, &named_);
     SDL_RenderPresent(renderer_);
 }
 
 Pixels WindowBackend::ReadPixels() {
     // After a present the back buffer holds nothing defined, so draw the frame again.
-    drawer_->Render(last_);
+    drawer_->Render(last_, &named_);
     return PixelsOfRenderer(renderer_);
 }
 

@@ -49,6 +49,7 @@ class WindowBackend : public SdlBackend {
     std::unique_ptr<DrawListRenderer> drawer_;
     int outputWidth_ = 0, outputHeight_ = 0;
     std::map<SDL_FingerID, int> fingers_;  // SDL finger -> pointer id
+    NamedFrames named_;
     std::string error_;
 };
 
