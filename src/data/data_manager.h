@@ -71,6 +71,9 @@ class DataManager : public SceneSingleton<DataManager> {
     UserData userData;
     std::string user_uuid;
     float curTime = 0;  // real seconds since the last autosave
+    // A flying gift has been paid since its last offer opened (not saved: every launch starts
+    // with the short wait before the first gift).
+    bool hasGetFlyGift = false;
 
     // Lookups: the first row whose id matches; past the table, the last row (only an empty
     // table gives null). GetLevelUpById tries row lv - 1 first. GetCarShopPage has no
