@@ -15,6 +15,7 @@
 #include "game/input_script_player.h"
 #include "platform/audio/audio_device.h"
 #include "platform/backend/frame_systems.h"
+#include "platform/backend/sdl/gallery.h"
 #include "platform/backend/sdl/sdl_application.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/core/engine.h"
@@ -95,6 +96,17 @@ struct StopRule {
 int RunApp(const CommandLine& cl) {
     if (cl.help) {
         std::cout << UsageText();
+        return kExitOk;
+    }
+    if (cl.gallery) {
+        std::string error;
+        const int count =
+            engine::sdl::RenderGallery(engine::Files::AssetsRoot(), *cl.gallery, error);
+        if (count < 0) {
+            std::cerr << "lumenroad: --gallery: " << error << "\n";
+            return kExitFailure;
+        }
+        std::cout << "lumenroad: " << count << " pictures in " << *cl.gallery << "\n";
         return kExitOk;
     }
     std::vector<InputAction> script;

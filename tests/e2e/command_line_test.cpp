@@ -145,5 +145,14 @@ TEST_F(Lumenroad, FramesLimitAndAnUnwritableDumpIsAFailureNotASilentSuccess) {
     EXPECT_NE(run.err.find("--dump"), std::string::npos) << run.err;
 }
 
+TEST_F(Lumenroad, GalleryDrawsTheArtIntoOneSheet) {
+    const RunResult run = RunLumenroad({"--gallery", "sheet.png"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string png = ReadFile(dir / "sheet.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(Be32(png, 16), 720u);
+    EXPECT_GT(Be32(png, 20), 150u);  // at least one row of pictures under the title
+}
+
 }  // namespace
 }  // namespace lumen::e2e
