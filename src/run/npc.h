@@ -22,6 +22,8 @@ class NPC : public engine::Script {
     float jumpTime = 0;
     float runTime = 2;
 
+    engine::Ref<engine::TextLabel> shadowText;  // the count's dark outline, same text
+
     // Writes npcCount on the label.
     void ShowCount();
 

@@ -52,14 +52,5 @@ class Obstacle : public engine::Script {
     void End();
 };
 
-// Marker on obstacle parts; its clips may call DeathEnd by name.
-class SubObstacle : public engine::Script {
-  public:
-    void DeathEnd() {}
-
-  protected:
-    void Awake() override;
-};
-
 }  // namespace run
 }  // namespace lumen

@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/world/sprite.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -40,6 +41,11 @@ class RescueCar : public engine::Script {
     engine::Routine CrashRoutine();
     void ShowSprites(bool up);
     int Capacity() const;
+    void ShowIdleCar();
+
+    engine::Sprite upSprite_, downSprite_;  // loaded once at Init
+    bool showingUp_ = false;
+    int idleCarId_ = 0;  // the car shown on the idle road
 };
 
 }  // namespace lumen

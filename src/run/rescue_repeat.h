@@ -61,8 +61,6 @@ class RescueRepeat : public engine::Script {
     void SortTopScenery();
     void SortObstacle(engine::SceneObject* obstacle, int lane);
     void DropGone();
-
-    engine::Ref<engine::SceneObject> shrinking_;  // the gem whose shrink tween ends next
 };
 
 }  // namespace lumen

@@ -1,0 +1,24 @@
+#pragma once
+// The run world's calls into the run's panels and the touch service, kept in one place so
+// the world's components name only what they mean.
+
+namespace lumen {
+
+class RescueScene;
+
+namespace RunLinks {
+
+// The HUD: time limit of a segment, delivered count and progress, the countdown tip.
+void StartSmallLevel(int smallLvId);
+void UpdateNPC(int curNpc, int totalNpc);
+void UpdateProgress(int level, float progress);
+void ShowGuideTips(bool shown);
+// The end overlay, the continue offer and the lucky wheel.
+void ShowEndRace(bool isCompleted);
+void ShowContinue(RescueScene& rescueScene);
+void ShowLuckyWheel();
+// A touch ended on either half of the screen this frame.
+bool ScreenTouchUp();
+
+}  // namespace RunLinks
+}  // namespace lumen
