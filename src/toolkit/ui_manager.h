@@ -55,6 +55,12 @@ class UIManager : public SceneSingleton<UIManager> {
     engine::Ref<TopTips> topTips;
     engine::Ref<engine::SceneObject> splashGo;  // carries the Splash component
 
+    // Returns from a finished run to the garage: shows the main panel, hides the HUD and
+    // tears the run down. Called by the result panels after their reward was handled (true
+    // from the completed-run panel). Defined with the run (run/back_home.cpp), since it
+    // reaches the garage and the run, which build on the toolkit.
+    void BackHome(bool success);
+
   protected:
     void Init() override;
     // Registration happens through Instance(); the creation step does nothing.

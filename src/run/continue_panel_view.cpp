@@ -1,0 +1,57 @@
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "run/continue_panel.h"
+#include "run/run_ui_views.h"
+#include "run/run_ui_widgets.h"
+
+namespace lumen {
+
+ContinuePanel* BuildContinuePanel(engine::Transform* canvas) {
+    engine::SceneObject* obj = RunUi::Fill(canvas, "ContinuePanel");
+    obj->AddComponent<engine::CanvasGroup>();
+    auto* panel = obj->AddComponent<ContinuePanel>();
+    panel->bg = RunUi::Backdrop(obj->transform())->sceneObject();
+    engine::Transform* root =
+        RunUi::Card(obj->transform(), "UI/panel", {620, 760}, "lan.continueTitle");
+    panel->root = root->sceneObject();
+
+    RunUi::Label(root, "desc", "lan.continueDesc", {{0.5f, 0.5f}, {0, 250}, {540, 60}}, 28, true)
+        ->wrap = true;
+
+    // The ring counts down around the car; the whole ring pulses on every tick.
+    engine::SceneObject* ring = RunUi::Node(root, "countDown", {{0.5f, 0.5f}, {0, 40}, {260, 260}});
+    panel->countDown = ring->transform();
+    RunUi::Picture(ring->transform(), "ringBg", "UI/ring_bg", {{0.5f, 0.5f}, {0, 0}, {260, 260}});
+    engine::Image* fill = RunUi::Picture(ring->transform(), "countdownRing", "UI/ring_fill",
+                                         {{0.5f, 0.5f}, {0, 0}, {260, 260}});
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Radial360;
+    fill->fillOrigin = engine::Image::Origin360::Top;
+    fill->fillClockwise = false;
+    panel->countdownRing = fill;
+    RunUi::Picture(ring->transform(), "icon", "UI/icon_retry", {{0.5f, 0.5f}, {0, 0}, {120, 120}});
+
+    engine::Button* watch =
+        RunUi::TextButton(root, "showAdButton", "UI/btn_blue",
+                          {{0.5f, 0.5f}, {0, -190}, {380, 110}}, "lan.revive", "UI/icon_video", 40);
+    engine::Button* decline =
+        RunUi::TextButton(root, "noThanksButton", "UI/btn_grey",
+                          {{0.5f, 0.5f}, {0, -305}, {260, 84}}, "lan.noThanks", {}, 30);
+    panel->showAdButton = watch;
+    panel->noThanksButton = decline;
+    engine::Ref<ContinuePanel> self = panel;
+    RunUi::OnClick(watch, [self] {
+        if (self) self->ContinueButtonPressed();
+    });
+    RunUi::OnClick(decline, [self] {
+        if (self) self->NoThanksButtonPressed();
+    });
+    decline->sceneObject()->SetActive(false);
+    obj->SetActive(false);
+    return panel;
+}
+
+}  // namespace lumen

@@ -1,0 +1,114 @@
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "run/end_race_panel.h"
+#include "run/race_completed_panel_handler.h"
+#include "run/race_failed_panel_handler.h"
+#include "run/run_ui_views.h"
+#include "run/run_ui_widgets.h"
+
+namespace lumen {
+
+namespace {
+
+using RunUi::Place;
+
+// One reward line: an icon (where its fly-in starts) and the amount beside it.
+engine::Text* RewardLine(engine::Transform* parent, const char* name, const char* icon,
+                         engine::Vec2 at, engine::Transform** iconOut) {
+    engine::SceneObject* line = RunUi::Node(parent, name, {{0.5f, 0.5f}, at, {300, 90}});
+    engine::Image* picture =
+        RunUi::Picture(line->transform(), "icon", icon, {{0, 0.5f}, {45, 0}, {84, 84}});
+    if (iconOut) *iconOut = picture->sceneObject()->transform();
+    engine::Text* amount =
+        RunUi::Label(line->transform(), "amount", "+0", {{0, 0.5f}, {190, 0}, {200, 80}}, 48);
+    amount->alignment = engine::TextAlign::MiddleLeft;
+    return amount;
+}
+
+RaceCompletedPanelHandler* BuildCompleted(engine::Transform* overlay) {
+    engine::SceneObject* obj = RunUi::Fill(overlay, "RaceCompletedPanel");
+    auto* panel = obj->AddComponent<RaceCompletedPanelHandler>();
+    engine::Transform* root = RunUi::Card(obj->transform(), "UI/panel", {620, 820},
+                                          "lan.levelComplete", "UI/ribbon_gold");
+    RunUi::Picture(root, "glow", "UI/light_rays", {{0.5f, 0.5f}, {0, 200}, {420, 420}},
+                   engine::Color{1, 1, 1, 0.55f});
+    RunUi::Picture(root, "crown", "UI/icon_finish", {{0.5f, 0.5f}, {0, 200}, {180, 180}});
+    RunUi::Picture(root, "rewards", "UI/panel_inset", {{0.5f, 0.5f}, {0, -20}, {540, 200}});
+    RunUi::Label(root, "rewardTitle", "lan.reward", {{0.5f, 0.5f}, {0, 100}, {400, 50}}, 30, true);
+    engine::Transform* diamondIcon = nullptr;
+    engine::Transform* goldIcon = nullptr;
+    panel->diamondText = RewardLine(root, "diamond", "UI/icon_diamond", {-120, -30}, &diamondIcon);
+    panel->goldText = RewardLine(root, "gold", "UI/icon_gold", {150, -30}, &goldIcon);
+    panel->diamondTrans = diamondIcon;
+    panel->goldTrans = goldIcon;
+    panel->buffText =
+        RunUi::Label(root, "buffText", "", {{0.5f, 0.5f}, {0, -160}, {540, 44}}, 26, true);
+
+    engine::Button* x3 =
+        RunUi::TextButton(root, "rewardX3Button", "UI/btn_blue",
+                          {{0.5f, 0.5f}, {0, -262}, {360, 110}}, "lan.claimX3", "UI/icon_video");
+    engine::Button* plain =
+        RunUi::TextButton(root, "rewardButton", "UI/btn_green",
+                          {{0.5f, 0.5f}, {0, -372}, {260, 90}}, "lan.collect", {}, 32);
+    panel->rewardX3Button = x3->transform();
+    panel->rewardButton = plain->transform();
+    engine::Ref<RaceCompletedPanelHandler> self = panel;
+    RunUi::OnClick(x3, [self] {
+        if (self) self->OnRewardX3ButtonClick();
+    });
+    RunUi::OnClick(plain, [self] {
+        if (self) self->OnRewardButtonClick();
+    });
+    obj->SetActive(false);
+    return panel;
+}
+
+RaceFailedPanelHandler* BuildFailed(engine::Transform* overlay) {
+    engine::SceneObject* obj = RunUi::Fill(overlay, "RaceFailedPanel");
+    auto* panel = obj->AddComponent<RaceFailedPanelHandler>();
+    engine::Transform* root =
+        RunUi::Card(obj->transform(), "UI/panel", {620, 760}, "lan.levelFailed");
+    RunUi::Picture(root, "crash", "UI/icon_retry", {{0.5f, 0.5f}, {0, 180}, {170, 170}});
+    RunUi::Picture(root, "rewards", "UI/panel_inset", {{0.5f, 0.5f}, {0, -10}, {540, 170}});
+    RunUi::Label(root, "rewardTitle", "lan.reward", {{0.5f, 0.5f}, {0, 45}, {400, 50}}, 30, true);
+    panel->goldText = RewardLine(root, "gold", "UI/icon_gold", {10, -30}, nullptr);
+
+    engine::Button* x3 =
+        RunUi::TextButton(root, "rewardX3Button", "UI/btn_blue",
+                          {{0.5f, 0.5f}, {0, -200}, {360, 110}}, "lan.claimX3", "UI/icon_video");
+    engine::Button* plain =
+        RunUi::TextButton(root, "rewardButton", "UI/btn_green",
+                          {{0.5f, 0.5f}, {0, -310}, {260, 90}}, "lan.collect", {}, 32);
+    panel->rewardX3Button = x3->transform();
+    panel->rewardButton = plain->transform();
+    engine::Ref<RaceFailedPanelHandler> self = panel;
+    RunUi::OnClick(x3, [self] {
+        if (self) self->OnRewardX3ButtonClick();
+    });
+    RunUi::OnClick(plain, [self] {
+        if (self) self->OnRewardButtonClick();
+    });
+    obj->SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+EndRacePanel* BuildEndRacePanel(engine::Transform* canvas) {
+    engine::SceneObject* obj = RunUi::Fill(canvas, "EndRacePanel");
+    auto* group = obj->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    auto* overlay = obj->AddComponent<EndRacePanel>();
+    overlay->bg = RunUi::Backdrop(obj->transform())->sceneObject();
+    overlay->raceCompletedPanel = BuildCompleted(obj->transform());
+    overlay->raceFailedPanel = BuildFailed(obj->transform());
+    obj->SetActive(false);
+    return overlay;
+}
+
+}  // namespace lumen

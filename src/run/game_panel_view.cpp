@@ -1,0 +1,91 @@
+#include <string>
+
+#include "platform/core/scene_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "run/game_panel.h"
+#include "run/run_ui_views.h"
+#include "run/run_ui_widgets.h"
+
+namespace lumen {
+
+namespace {
+
+using RunUi::Place;
+
+constexpr float kSlotWidth = 50;
+
+// The level bar: the current level's node, one slot per segment, the next level's node.
+void BuildLevelBar(GamePanel& hud, engine::Transform* panel) {
+    engine::Image* bg =
+        RunUi::Picture(panel, "progressBG", "UI/page_bar", {{0.5f, 1}, {0, -78}, {370, 66}},
+                       engine::Color::Hex(RunUi::kNavy));
+    hud.progressBG = bg;
+    engine::Transform* bar = bg->sceneObject()->transform();
+
+    engine::SceneObject* root =
+        RunUi::Node(bar, "progressRoot", {{0.5f, 0.5f}, {0, 0}, {kSlotWidth * 5, 40}});
+    hud.progressRoot = root->transform();
+    for (int i = 1; i <= GamePanel::kMaxSlots; ++i) {
+        // Slots hang from the bar's left end, so the visible ones always fill it.
+        engine::Image* slot =
+            RunUi::Picture(root->transform(), std::to_string(i), "UI/level_slot",
+                           {{0, 0.5f}, {kSlotWidth * (i - 0.5f), 0}, {kSlotWidth - 4, 30}});
+        engine::Image* fill =
+            RunUi::Picture(slot->sceneObject()->transform(), "progress", "UI/level_slot_done",
+                           {{0.5f, 0.5f}, {0, 0}, {kSlotWidth - 4, 30}});
+        fill->sceneObject()->rectTransform()->Stretch();
+        fill->type = engine::Image::Type::Filled;
+        fill->fillMethod = engine::Image::FillMethod::Horizontal;
+        fill->fillOrigin = engine::Image::OriginHorizontal::Left;
+        fill->fillAmount = 0;
+    }
+
+    auto levelNode = [bar](const char* name, const char* sprite) {
+        engine::SceneObject* node = RunUi::Node(bar, name, {{0.5f, 0.5f}, {0, 0}, {72, 72}});
+        RunUi::AddPicture(node, sprite);
+        return RunUi::AddLabel(node, "1", 30);
+    };
+    hud.curLv = levelNode("curLv", "UI/level_node");
+    hud.nextLv = levelNode("nextLv", "UI/level_node_next");
+}
+
+// A HUD card: the card picture and the value text on one object, so hiding the text hides
+// the card; the icon sits on the card's left.
+engine::Text* BuildCard(engine::Transform* panel, const char* name, engine::Vec2 position,
+                        const char* icon) {
+    engine::SceneObject* card = RunUi::Node(panel, name, {{0.5f, 1}, position, {260, 84}});
+    RunUi::AddPicture(card, "UI/hud_card");
+    engine::Text* value = RunUi::AddLabel(card, "", 40);
+    RunUi::Picture(card->transform(), "icon", icon, {{0, 0.5f}, {42, 2}, {56, 56}});
+    card->SetActive(false);
+    return value;
+}
+
+// The tip shown while the segment counts down: a banner with a pointing hand.
+engine::SceneObject* BuildGuideTips(engine::Transform* panel) {
+    engine::Image* banner =
+        RunUi::Picture(panel, "guideTips", "UI/tip_banner", {{0.5f, 0.22f}, {0, 0}, {600, 96}});
+    engine::Transform* t = banner->sceneObject()->transform();
+    RunUi::Label(t, "Text", "lan.guideTips", {{0.5f, 0.5f}, {30, 0}, {500, 80}}, 28);
+    RunUi::Picture(t, "hand", "UI/hand", {{0, 0.5f}, {40, 10}, {62, 80}});
+    banner->sceneObject()->SetActive(false);
+    return banner->sceneObject();
+}
+
+}  // namespace
+
+GamePanel* BuildGamePanel(engine::Transform* canvas) {
+    // Nothing on the HUD takes a touch: every tap on the road must reach the car.
+    engine::SceneObject* obj = RunUi::Fill(canvas, "GamePanel");
+    auto* hud = obj->AddComponent<GamePanel>();
+    BuildLevelBar(*hud, obj->transform());
+    hud->timeText = BuildCard(obj->transform(), "timeText", {-140, -172}, "UI/icon_timer");
+    hud->npc = BuildCard(obj->transform(), "npc", {140, -172}, "UI/icon_people");
+    hud->guideTips = BuildGuideTips(obj->transform());
+    obj->SetActive(false);
+    return hud;
+}
+
+}  // namespace lumen

@@ -1,0 +1,99 @@
+#include "run/race_failed_panel_handler.h"
+
+#include "data/data_manager.h"
+#include "garage/main_panel.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/ui/text.h"
+#include "rewards/get_coin_panel.h"
+#include "run/end_race_panel.h"
+#include "run/game_panel.h"
+#include "run/result_panel_common.h"
+#include "services/ad_manager.h"
+#include "services/analytics.h"
+#include "services/analytics_ids.h"
+#include "services/sound_manager.h"
+#include "toolkit/helper_format.h"
+#include "toolkit/ui_manager.h"
+
+namespace lumen {
+
+engine::BigInteger RaceFailedPanelHandler::ConsolationGold(const engine::BigInteger& hangUpRate,
+                                                           int goldX, float levelProgress) {
+    const int percent = static_cast<int>(levelProgress * 100);
+    engine::BigInteger result = hangUpRate * engine::BigInteger(goldX) / engine::BigInteger(100) *
+                                engine::BigInteger(percent);
+    if (result < hangUpRate) result = hangUpRate;
+    return result;
+}
+
+void RaceFailedPanelHandler::Appear(EndRacePanel* panel) {
+    endRacePanel = panel;
+    sceneObject()->SetActive(true);
+
+    DataManager* data = DataManager::Instance();
+    UIManager* ui = UIManager::Instance();
+    const Level* level = data ? data->GetLevelByID(data->userData.curLvId) : nullptr;
+    const float progress = ui && ui->gamePanel ? ui->gamePanel->levelProgress : 0;
+    gold = data ? ConsolationGold(data->GetHangUpRate(), level ? level->goldX : 0, progress)
+                : engine::BigInteger(0);
+
+    if (goldText) goldText->text = "+" + Helper::FormatDecimal(gold);
+    ResultPanel::ScaleToZero(rewardButton.get());
+    ResultPanel::ScaleToZero(rewardX3Button.get());
+    StartCoroutine(AppearRoutine());
+}
+
+engine::Routine RaceFailedPanelHandler::AppearRoutine() {
+    ResultPanel::PopIn(rewardX3Button.get());
+    co_await engine::WaitForSeconds(2.0f);
+    ResultPanel::PopIn(rewardButton.get());
+}
+
+void RaceFailedPanelHandler::Update() {
+    ResultPanel::FollowVideo(rewardX3Button.get());
+}
+
+void RaceFailedPanelHandler::OnRewardButtonClick() {
+    Analytics::SendDesignEvent(AnalyticsIds::RaceEndFailNormal);
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    Pay(1);
+}
+
+void RaceFailedPanelHandler::OnRewardX3ButtonClick() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    Analytics::SendDesignEvent(AnalyticsIds::RaceEndFailX3Click);
+    AdManager* ads = AdManager::Instance();
+    if (!ads) return;
+    engine::Ref<RaceFailedPanelHandler> self = this;
+    ads->ShowRewardedVideo(
+        [self](bool complete) {
+            if (self) self->OnVideoWatched(complete);
+        },
+        [self] {
+            if (self) self->OnVideoFailedToShow();
+        });
+}
+
+void RaceFailedPanelHandler::OnVideoWatched(bool complete) {
+    if (!complete) return;
+    // The answer can come a second after the video closed; a plain collect taken meanwhile
+    // has paid and closed the panel already, and must not be followed by a second payment.
+    if (!sceneObject()->activeInHierarchy()) return;
+    Analytics::SendDesignEvent(AnalyticsIds::RaceEndFailX3Reward);
+    Pay(3);
+}
+
+void RaceFailedPanelHandler::Pay(int times) {
+    UIManager* ui = UIManager::Instance();
+    if (ui) ui->BackHome(false);
+    if (endRacePanel) endRacePanel->Hide();
+    if (gold > engine::BigInteger(0) && ui && ui->getCoinPanel) {
+        MainPanel* garage = ui->mainPanel.get();
+        const engine::Vec3 to = garage ? garage->GetGoldVector3() : engine::Vec3{};
+        const engine::Vec3 from = goldText ? goldText->transform()->position() : engine::Vec3{};
+        ui->getCoinPanel->Show(gold * engine::BigInteger(times), GetCoinPanel::kGold, from, to);
+    }
+}
+
+}  // namespace lumen

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+#include "platform/crypto/big_integer.h"
+#include "toolkit/cached_behaviour.h"
+
+namespace engine {
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace lumen {
+
+class EndRacePanel;
+
+// The reward panel of a failed run: a consolation share of the level's gold by the progress
+// made, at least one second of garage income, tripled by a video.
+class RaceFailedPanelHandler : public CachedBehaviour {
+  public:
+    engine::Ref<engine::Text> goldText;  // the fly-in starts at its position
+    engine::Ref<engine::Transform> rewardButton;
+    engine::Ref<engine::Transform> rewardX3Button;
+    engine::BigInteger gold;
+    engine::Ref<EndRacePanel> endRacePanel;
+
+    // The consolation gold: income x goldX / 100 x progress percent, in that order (the
+    // division drops its remainder), and never less than one second of income.
+    static engine::BigInteger ConsolationGold(const engine::BigInteger& hangUpRate, int goldX,
+                                              float levelProgress);
+
+    void Appear(EndRacePanel* endRacePanel);
+
+    void OnRewardButtonClick();
+    void OnRewardX3ButtonClick();
+    void OnVideoWatched(bool complete);
+    void OnVideoFailedToShow() {}
+
+  protected:
+    void Update() override;
+
+  private:
+    engine::Routine AppearRoutine();
+    void Pay(int times);
+};
+
+}  // namespace lumen

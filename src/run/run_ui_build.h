@@ -1,0 +1,26 @@
+#pragma once
+// Builders of the run's screens and touch service for the game scene.
+
+namespace engine {
+class SceneObject;
+class Transform;
+struct Application;
+}  // namespace engine
+
+namespace lumen {
+
+// Adds under the main canvas, all hidden: the run HUD, the tutorial overlay, the lucky
+// wheel, the continue offer and the end-of-run overlay with its two reward panels, and
+// registers them in UIManager (gamePanel, tutorial, randPanel, continuePanel, endRacePanel).
+// Call after the garage's panels (the run's screens draw over the garage) and before the
+// fly-in layer. `application` tells the editor platforms, which grant videos at once; null
+// is a player.
+void BuildRunPanels(engine::Transform* canvas, const engine::Application* application = nullptr);
+
+// The touch service (an "InputManager" object, reading the mouse on desktop and touches on
+// phones) and, when `gameCamera` is given, the run camera's sizing to the screen.
+// `application` null: the desktop player of this build.
+void BuildRunServices(const engine::Application* application,
+                      engine::SceneObject* gameCamera = nullptr);
+
+}  // namespace lumen
