@@ -18,8 +18,8 @@
 #include "run/continue_panel.h"
 #define LUMEN_HAS_CONTINUE_PANEL 1
 #endif
-#if __has_include("run/rand_panel.h")
-#include "run/rand_panel.h"
+#if __has_include("rewards/rand_panel.h")
+#include "rewards/rand_panel.h"
 #define LUMEN_HAS_RAND_PANEL 1
 #endif
 #if __has_include("run/input_manager.h")
