@@ -6,6 +6,7 @@
 #include "data/data_manager.h"
 #include "game/dump_sections.h"
 #include "game/game_host.h"
+#include "garage/garage_build.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -15,6 +16,8 @@
 #include "platform/world/camera.h"
 #include "rewards/get_coin_panel_view.h"
 #include "rewards/splash_view.h"
+#include "run/run_build.h"
+#include "run/run_ui_build.h"
 #include "services/ad_manager.h"
 #include "services/analytics.h"
 #include "services/desktop_ad_overlay.h"
@@ -92,8 +95,15 @@ void BuildGameScene(engine::Engine& engine, const AppContext& context) {
     // Like a loaded scene: every script wakes once the whole scene stands.
     engine::Scene::BuildScope scope(engine.scene());
     BuildServices(*host, context.application);
-    BuildMainCamera();
+    engine::SceneObject* camera = BuildMainCamera();
+    BuildRunServices(context.application, camera);
+    RegisterRunPrefabs();
+    BuildRunWorld();
+
+    // Panels in draw order: the garage, then the run's screens over it.
     engine::Transform* canvas = BuildMainCanvas();
+    BuildGaragePanels(canvas);
+    BuildRunPanels(canvas, context.application);
 
     BuildSplash(canvas);
     // The fly-in layer and the tips go last so that they draw over every panel.
