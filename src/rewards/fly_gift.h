@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace lumen {
+
+class MainPanel;
+
+// The gift that crosses the top of the garage now and then; a tap on it opens the flying-gift
+// offer. The garage times the flights (MainPanel::DealFlyGift) and holds it as its flyGift.
+class FlyGift : public engine::Script {
+  public:
+    static constexpr float kStartX = 600;
+    static constexpr float kEndX = -600;
+    static constexpr float kHeight = 300;
+
+    engine::Ref<engine::SceneObject> root;  // the flying gift, a tap target
+    engine::Ref<MainPanel> mainPanel;       // the garage that launched it
+
+    // Sends the gift from the right edge to the left in Base.flyGiftMoveTime seconds.
+    void Show(MainPanel* panel);
+    // The player tapped the gift: it goes and the offer opens.
+    void OnClickFly();
+    // The gift has left the screen untouched.
+    void MoveEnd();
+
+  protected:
+    void Awake() override;
+};
+
+}  // namespace lumen

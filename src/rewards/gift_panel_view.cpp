@@ -1,0 +1,43 @@
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "rewards/gift_panel.h"
+#include "rewards/reward_views.h"
+#include "rewards/reward_widgets.h"
+
+namespace lumen {
+
+using rewards::Label;
+using rewards::Picture;
+
+GiftPanel* BuildGiftPanel(engine::Transform* canvas) {
+    rewards::Dialog d =
+        rewards::BuildDialog(canvas, "GiftPanel", "lan.giftTitle", {620, 560}, "UI/panel_small");
+    auto* panel = d.panel->AddComponent<GiftPanel>();
+    engine::Transform* root = d.root;
+
+    Picture(root, "rays", "UI/light_rays", {{0.5f, 0.5f}, {0, 90}, {300, 300}});
+    Picture(root, "gift", "UI/icon_gift", {{0.5f, 0.5f}, {0, 90}, {170, 170}});
+
+    engine::SceneObject* amount =
+        rewards::Node(root, "amount", {{0.5f, 0.5f}, {0, -35}, {300, 64}});
+    Picture(amount->transform(), "icon", "UI/icon_diamond", {{0.5f, 0.5f}, {-60, 0}, {60, 60}});
+    engine::Text* amountText =
+        Label(amount->transform(), "count", "+20", {{0.5f, 0.5f}, {30, 0}, {140, 64}}, 44);
+    amountText->alignment = engine::TextAlign::MiddleLeft;
+    amountText->color = engine::Color::Hex(rewards::palette::kDiamond);
+    panel->amountText = amountText;
+
+    panel->dayCountText =
+        Label(root, "dayCount", "", {{0.5f, 0.5f}, {0, -100}, {520, 44}}, 28, true);
+
+    engine::Button* video = rewards::VideoButton(root, "rewardAdBtn",
+                                                 {{0.5f, 0.5f}, {0, -190}, {320, 104}}, "lan.open");
+    video->onClick.AddListener(rewards::Call(panel, &GiftPanel::BtnOnClickVideoReward));
+    panel->rewardAdBtn = video;
+    d.closeBtn->onClick.AddListener(rewards::Call(panel, &GiftPanel::BtnOnClickClose));
+    return panel;
+}
+
+}  // namespace lumen

@@ -1,0 +1,106 @@
+#include "rewards/like_panel.h"
+
+#include "data/data_manager.h"
+#include "garage/main_panel.h"
+#include "platform/core/scene_object.h"
+#include "platform/net/url.h"
+#include "platform/store/application.h"
+#include "platform/store/prefs.h"
+#include "platform/store/settings.h"
+#include "toolkit/anim_helper.h"
+#include "toolkit/ui_manager.h"
+
+namespace lumen {
+
+namespace {
+
+std::string Setting(std::string_view key) {
+    DataManager* data = DataManager::Instance();
+    const engine::Settings* settings = data ? data->context().settings : nullptr;
+    return settings ? settings->String(key) : std::string();
+}
+
+engine::RuntimePlatform Platform() {
+    DataManager* data = DataManager::Instance();
+    const engine::Application* app = data ? data->context().application : nullptr;
+    return app ? app->platform : engine::DesktopPlayerPlatform();
+}
+
+engine::Prefs* PrefStore() {
+    DataManager* data = DataManager::Instance();
+    return data ? data->context().prefs : nullptr;
+}
+
+}  // namespace
+
+void LikePanel::Awake() {
+    OnMessage("OutFinsh", [this] { OutFinsh(); });
+}
+
+void LikePanel::Show() {
+    APP_ID = Setting(engine::setting::kAppId);
+    sceneObject()->SetActive(true);
+    AnimHelper::PanelInAnim(0.3f, sceneObject());
+}
+
+std::string LikePanel::StoreAddress() const {
+    switch (Platform()) {
+        case engine::RuntimePlatform::Android: {
+            std::string root = Setting(engine::setting::kStoreUrlAndroid);
+            while (!root.empty() && root.back() == '/') root.pop_back();
+            return engine::UrlBuilder(root + "/store/apps/details").Query("id", PACKAGE_NAME).str();
+        }
+        case engine::RuntimePlatform::IPhonePlayer: {
+            const std::string id = APP_ID.empty() ? Setting(engine::setting::kAppId) : APP_ID;
+            return Setting(engine::setting::kStoreUrlIos) + engine::UrlEncode(id) +
+                   "?action=write-review";
+        }
+        default:
+            return Setting(engine::setting::kWebUrl);
+    }
+}
+
+void LikePanel::OnClickLike() {
+    DataManager* data = DataManager::Instance();
+    engine::Application* app = data ? data->context().application : nullptr;
+    const std::string address = StoreAddress();
+    if (app && !address.empty()) app->OpenURL(address);
+    AnimHelper::PanelOutAnim(0.3f, sceneObject(), "OutFinsh");
+}
+
+void LikePanel::OnClickClose() {
+    AnimHelper::PanelOutAnim(0.3f, sceneObject(), "OutFinsh");
+}
+
+void LikePanel::OutFinsh() {
+    sceneObject()->SetActive(false);
+}
+
+bool LikePanel::ShowIfDue() {
+    DataManager* data = DataManager::Instance();
+    if (!data || !data->init) return false;
+    // curLvId moves past a level once it is completed.
+    if (data->userData.curLvId <= data->baseConfig.likeCarLv) return false;
+    engine::Prefs* prefs = PrefStore();
+    if (offered_ || (prefs && prefs->GetInt(kShownKey, 0) == 1)) return false;
+    offered_ = true;
+    if (prefs) {
+        prefs->SetInt(kShownKey, 1);
+        prefs->Save();
+    }
+    Show();
+    return true;
+}
+
+void LikePrompt::LateUpdate() {
+    if (!garage) {
+        UIManager* ui = UIManager::Instance();
+        if (MainPanel* panel = ui ? ui->mainPanel.get() : nullptr) garage = panel->sceneObject();
+        if (!garage) return;
+    }
+    const bool shown = garage->activeInHierarchy();
+    if (shown && !garageWasShown_ && likePanel) likePanel->ShowIfDue();
+    garageWasShown_ = shown;
+}
+
+}  // namespace lumen

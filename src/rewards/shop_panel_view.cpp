@@ -1,0 +1,129 @@
+#include <string>
+
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "rewards/reward_views.h"
+#include "rewards/reward_widgets.h"
+#include "rewards/shop_panel.h"
+
+namespace lumen {
+
+using rewards::Label;
+using rewards::Picture;
+
+namespace {
+
+// The card's bottom edge stays put; it grows upwards when the first-purchase pack shows,
+// which sits at the bottom under the four packs.
+constexpr engine::Vec2 kRoot{626, 880};
+constexpr engine::Vec2 kCell{250, 240};
+constexpr float kCellStep = 266;
+constexpr float kPacksLift = 6;  // the packs' centre above centerGo's
+
+engine::Text* PriceStrip(engine::Transform* parent, engine::Vec2 position, engine::Vec2 size,
+                         float fontSize = 30) {
+    Picture(parent, "priceBg", "UI/btn_orange", {{0.5f, 0.5f}, position, size});
+    engine::Text* price =
+        Label(parent, "price", "", {{0.5f, 0.5f}, {position.x, position.y + 4}, size}, fontSize);
+    price->wrap = false;
+    return price;
+}
+
+// One pack: a card button named by its number (2 to 5) with the pack picture, its diamonds,
+// its price and the discount badge in the top-left corner.
+void BuildPack(ShopPanel* panel, engine::Transform* center, int row, engine::Vec2 position) {
+    engine::Button* button = rewards::PictureButton(center, std::to_string(row + 1), "UI/shop_card",
+                                                    {{0.5f, 0.5f}, position, kCell});
+    engine::SceneObject* target = button->sceneObject();
+    engine::Ref<ShopPanel> shop = panel;
+    engine::Ref<engine::SceneObject> self = target;
+    button->onClick.AddListener([shop, self] {
+        if (ShopPanel* p = shop.get()) p->BtnOnClickBuy(self.get());
+    });
+    engine::Transform* t = target->transform();
+    Picture(t, "pack", "UI/shop_pack" + std::to_string(row), {{0.5f, 0.5f}, {0, 38}, {176, 150}});
+    panel->diamondTextList.push_back(
+        Label(t, "diamond", "", {{0.5f, 0.5f}, {0, -48}, {kCell.x - 16, 36}}, 28, true));
+    panel->priceList.push_back(PriceStrip(t, {0, -92}, {190, 64}));
+
+    engine::SceneObject* badge = rewards::Node(t, "badge", {{0, 1}, {58, -22}, {118, 54}});
+    auto* tag = badge->AddComponent<engine::Image>();
+    tag->sprite = engine::Sprite::Load("UI/tag");
+    tag->raycastTarget = false;
+    Label(badge->transform(), "off", "", {{0.5f, 0.5f}, {6, 2}, {96, 44}}, 24)->wrap = false;
+    badge->SetActive(false);
+    panel->offNodeList.push_back(badge->transform());
+}
+
+engine::Image* FirstTitle(engine::Transform* parent, std::string name, float fontSize) {
+    engine::Image* ribbon =
+        Picture(parent, std::move(name), "UI/ribbon_gold", {{0.5f, 0.5f}, {5, 40}, {290, 62}});
+    Label(ribbon->transform(), "Text", "lan.firstPayTitle", {{0.5f, 0.58f}, {0, 0}, {240, 44}},
+          fontSize)
+        ->wrap = false;
+    return ribbon;
+}
+
+void BuildFirstPack(ShopPanel* panel, engine::Transform* root) {
+    engine::Button* button = rewards::PictureButton(root, "firstBtn", "UI/panel_inset",
+                                                    {{0.5f, 0}, {0, 96}, {580, 160}});
+    button->target()->color = engine::Color::Hex("#fff0c8");
+    button->onClick.AddListener(rewards::Call(panel, &ShopPanel::BtnOnClickFirstBuy));
+    engine::Transform* t = button->transform();
+    Picture(t, "pack", "UI/shop_pack0", {{0.5f, 0.5f}, {-200, 0}, {160, 136}});
+    panel->cnFirstBuyTitle = FirstTitle(t, "cnTitle", 32);
+    panel->enFirstBuyTitle = FirstTitle(t, "enTitle", 24);
+    panel->firstBuyDesc = Label(t, "desc", "", {{0.5f, 0.5f}, {5, -28}, {260, 64}}, 24, true);
+    panel->priceList.insert(panel->priceList.begin(), PriceStrip(t, {212, -4}, {140, 62}, 26));
+    panel->firstGo = button->sceneObject();
+}
+
+}  // namespace
+
+ShopPanel* BuildShopPanel(engine::Transform* canvas) {
+    engine::SceneObject* obj = engine::CreateUIObject("ShopPanel", canvas);
+    obj->rectTransform()->Stretch();
+    obj->AddComponent<engine::Image>()->color = engine::Color::Hex(rewards::palette::kDim);
+    auto* panel = obj->AddComponent<ShopPanel>();
+    engine::Transform* root =
+        rewards::Node(obj->transform(), "root", {{0.5f, 0.5f}, {0, 0}, kRoot})->transform();
+
+    engine::SceneObject* bg = engine::CreateUIObject("bg", root);
+    bg->rectTransform()->SetLayout({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, kRoot);
+    bg->AddComponent<engine::Image>()->sprite = engine::Sprite::Load("UI/panel");
+    panel->bgImage = bg->rectTransform();
+    engine::Image* ribbon =
+        Picture(bg->transform(), "title", "UI/ribbon", {{0.5f, 1}, {0, 10}, {480, 102}});
+    Label(ribbon->transform(), "Text", "lan.shopTitle", {{0.5f, 0.58f}, {0, 0}, {380, 70}}, 38)
+        ->wrap = false;
+    engine::Button* close = rewards::PictureButton(bg->transform(), "closeBtn", "UI/icon_close",
+                                                   {{1, 1}, {-18, -18}, {84, 84}});
+    close->onClick.AddListener(rewards::Call(panel, &ShopPanel::BtnOnClickClose));
+
+    engine::SceneObject* center =
+        rewards::Node(root, "center", {{0.5f, 0.5f}, {0, -10}, {2 * kCellStep, 2 * kCellStep}});
+    panel->centerGo = center->rectTransform();
+    const float half = kCellStep / 2;
+    BuildPack(panel, center->transform(), 1, {-half, kPacksLift + half});
+    BuildPack(panel, center->transform(), 2, {half, kPacksLift + half});
+    BuildPack(panel, center->transform(), 3, {-half, kPacksLift - half});
+    BuildPack(panel, center->transform(), 4, {half, kPacksLift - half});
+
+    BuildFirstPack(panel, root);
+
+    // Covers the shop while an iOS payment is asked for.
+    engine::SceneObject* paying = engine::CreateUIObject("paying", obj->transform());
+    paying->rectTransform()->Stretch();
+    paying->AddComponent<engine::Image>()->color = engine::Color::Hex("#0f1428d0");
+    Label(paying->transform(), "Text", "lan.paying", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 34);
+    paying->SetActive(false);
+    panel->payingGo = paying;
+
+    obj->SetActive(false);
+    return panel;
+}
+
+}  // namespace lumen
