@@ -123,6 +123,20 @@ int RunApp(const CommandLine& cl) {
         return a.kind == InputAction::Kind::Quit;
     });
     StopRule stop{cl.frames, cl.seconds, false};
+    if (offscreen && cl.screenshotAt) {
+        // A shot after the run's end would silently be some other frame.
+        double ends = -1;
+        if (cl.seconds) ends = *cl.seconds;
+        if (cl.frames) {
+            const double byFrames = static_cast<double>(*cl.frames) * kHeadlessFrame;
+            ends = ends < 0 ? byFrames : std::min(ends, byFrames);
+        }
+        if (ends >= 0 && *cl.screenshotAt > ends + kTimeSlack) {
+            std::cerr << "lumenroad: --at " << *cl.screenshotAt << " is after the run ends ("
+                      << ends << " s); give a longer --seconds or --frames\n";
+            return kExitUsage;
+        }
+    }
     if (offscreen && !stop.frames && !stop.seconds && !scriptQuits && cl.screenshot) {
         if (!cl.screenshotAt) {
             std::cerr << "lumenroad: --screenshot needs --at S, or a run length (--frames N, "
@@ -261,7 +275,12 @@ int RunApp(const CommandLine& cl) {
     // However the run ended, the game hears it as the application quitting (it saves).
     engine.Quit();
 
-    if (cl.screenshot && !shotTaken) takeShot();
+    if (cl.screenshot && !shotTaken) {
+        if (cl.screenshotAt) {
+            engine::Log::Warning("screenshot: the run ended before --at; saving its last frame");
+        }
+        takeShot();
+    }
     if (cl.dump) {
         std::string why;
         if (!WriteDump(*cl.dump, BuildDump(engine, seed, dump), why)) {

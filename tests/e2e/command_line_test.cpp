@@ -118,6 +118,8 @@ TEST_F(Lumenroad, BadArgumentsAndScriptsExitWithStatus2AndSayWhat) {
         {{"--headless", "--frames", "5", "--input", "bad.txt"}, "bad.txt:2"},
         {{"--headless", "--frames", "5", "--input", "missing.txt"}, "missing.txt"},
         {{"--headless", "--screenshot", "x.png"}, "--at"},
+        {{"--headless", "--seconds", "1", "--screenshot", "x.png", "--at", "2"}, "--at 2"},
+        {{"--headless", "--frames", "30", "--screenshot", "x.png", "--at", "0.75"}, "--at"},
     };
     for (const Case& c : cases) {
         const RunResult run = RunLumenroad(c.args, dir);
