@@ -1,56 +1,72 @@
 #include "garage/garage_links.h"
 
-#include <string>
-
-#include "platform/core/log.h"
+#include "data/data_manager.h"
+#include "garage/main_panel.h"
+#include "platform/core/scene_object.h"
+#include "rewards/fly_gift.h"
+#include "rewards/gift_panel.h"
+#include "rewards/one_more_panel.h"
+#include "rewards/setting_panel.h"
+#include "rewards/shop_panel.h"
+#include "rewards/sign_panel.h"
+#include "run/game_panel.h"
+#include "run/scene_man.h"
+#include "toolkit/ui_manager.h"
 
 namespace lumen::GarageLinks {
 
 namespace {
 
-// SEAM: the panel behind this call is not in the build yet; the press is logged and dropped.
-void NotBuilt(const char* what) {
-    engine::Log::Warning(std::string("garage: ") + what + " is not built yet");
+UIManager& Ui() {
+    return *UIManager::Instance();
 }
 
 }  // namespace
 
 void ShowSignPanel() {
-    NotBuilt("the sign-in panel");
+    if (SignPanel* panel = Ui().signPanel.get()) panel->Show();
 }
 
 void ShowSettingPanel() {
-    NotBuilt("the settings panel");
+    if (SettingPanel* panel = Ui().settingPanel.get()) panel->Show();
 }
 
 void ShowShopPanel() {
-    NotBuilt("the shop");
+    if (ShopPanel* panel = Ui().shopPanel.get()) panel->Show();
 }
 
 void ShowGiftPanel() {
-    NotBuilt("the gift panel");
+    if (GiftPanel* panel = Ui().giftPanel.get()) panel->Show();
 }
 
-void ShowOneMoreGold(const engine::BigInteger&) {
-    NotBuilt("the one-more offer");
+void ShowOneMoreGold(const engine::BigInteger& gold) {
+    if (OneMorePanel* panel = Ui().oneMorePanel.get()) panel->Show(gold, 0, 1);
 }
 
+// The garage tutorial's steps are hooks without effect in this game, and its panel is never
+// shown; until it is part of the scene there is nothing to ask or show.
 bool TutorialShown() {
     return false;
 }
 
 void ShowGuideStep(int) {}
 
-void LaunchFlyGift(MainPanel&) {
-    NotBuilt("the flying gift");
+void LaunchFlyGift(MainPanel& panel) {
+    if (FlyGift* gift = panel.flyGift.get()) {
+        gift->Show(&panel);
+    } else {
+        panel.showFlyGift = false;  // no gift to fly: the timer starts over
+    }
 }
 
 bool HasGotFlyGift() {
-    return false;
+    DataManager* data = DataManager::Instance();
+    return data && data->hasGetFlyGift;
 }
 
-void StartRun(int, int) {
-    NotBuilt("the run");
+void StartRun(int levelId, int segments) {
+    if (GamePanel* hud = Ui().gamePanel.get()) hud->Init(levelId, segments);
+    if (SceneMan* sceneMan = SceneMan::Instance()) sceneMan->StartGame(1, false);
 }
 
 }  // namespace lumen::GarageLinks

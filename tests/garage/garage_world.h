@@ -2,8 +2,9 @@
 // The garage on the null backend: the engine harness, the data service on the shipped
 // tables with an in-memory preference store, the ad manager on a scriptable mediation,
 // analytics into a fake, the sound service, and the main canvas with the garage panels, the
-// fly-in layer and the tip banners. A second world over the same preference store is the
-// next start of the game.
+// fly-in layer, the tip banners and a bare flying gift. A second world over the same
+// preference store is the next start of the game; only one world may live at a time (the
+// services are found per process).
 
 #include <unistd.h>
 
@@ -26,6 +27,7 @@
 #include "platform/store/prefs.h"
 #include "platform/store/settings.h"
 #include "platform/ui/ui.h"
+#include "rewards/fly_gift.h"
 #include "rewards/get_coin_panel.h"
 #include "rewards/get_coin_panel_view.h"
 #include "rewards/top_tips.h"
@@ -74,6 +76,7 @@ class GarageWorld {
         BuildGetCoinPanel(canvas->transform());
         BuildTopTips(canvas->transform());
         garage = ui->mainPanel.get();
+        AddFlyGift();
     }
     ~GarageWorld() {
         std::error_code ec;
@@ -131,6 +134,18 @@ class GarageWorld {
     MainPanel* garage = nullptr;
 
   private:
+    // The flying gift the garage launches: just the object that crosses the screen.
+    void AddFlyGift() {
+        engine::SceneObject* obj = engine::CreateUIObject("FlyGift", garage->transform());
+        obj->rectTransform()->Stretch();
+        auto* gift = obj->AddComponent<FlyGift>();
+        engine::SceneObject* root = engine::CreateUIObject("root", obj->transform());
+        root->SetActive(false);
+        gift->root = root;
+        gift->mainPanel = garage;
+        garage->flyGift = gift;
+    }
+
     static int& Counter() {
         static int n = 0;
         return n;

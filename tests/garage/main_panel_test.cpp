@@ -338,6 +338,7 @@ TEST(GarageFlyingGift, AGiftFliesAfterTheWaitOnlyWhenItsPrizeTableCanDrawAPrize)
         EXPECT_FALSE(w.garage->showFlyGift);
         w.harness.Step(1);
         EXPECT_EQ(w.garage->showFlyGift, c.launched);
+        EXPECT_EQ(w.Shown("Canvas/MainPanel/FlyGift/root"), c.launched);
     }
 }
 
