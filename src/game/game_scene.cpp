@@ -7,6 +7,7 @@
 #include "game/dump_sections.h"
 #include "game/game_host.h"
 #include "garage/garage_build.h"
+#include "garage/main_panel.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/ui.h"
 #include "platform/world/camera.h"
 #include "rewards/get_coin_panel_view.h"
+#include "rewards/rewards_build.h"
 #include "rewards/splash_view.h"
 #include "run/run_build.h"
 #include "run/run_ui_build.h"
@@ -25,6 +27,7 @@
 #include "services/haptic_manager.h"
 #include "services/sound_manager_view.h"
 #include "toolkit/canvas_scale.h"
+#include "toolkit/main_tutorial_view.h"
 #include "toolkit/object_pooler.h"
 #include "toolkit/ui_manager.h"
 
@@ -103,7 +106,11 @@ void BuildGameScene(engine::Engine& engine, const AppContext& context) {
     // Panels in draw order: the garage, then the run's screens over it.
     engine::Transform* canvas = BuildMainCanvas();
     BuildGaragePanels(canvas);
+    BuildFlyGift(UIManager::Instance()->mainPanel.get());
+    BuildRewardPanels(canvas);
     BuildRunPanels(canvas, context.application);
+    BuildMainTutorial(canvas);
+    StartStore(*host->services().purchases, context.application);
 
     BuildSplash(canvas);
     // The fly-in layer and the tips go last so that they draw over every panel.
