@@ -1,7 +1,5 @@
 #include "game/app_runner.h"
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -56,26 +54,6 @@ class InterruptScope {
   private:
     void (*previousInt_)(int);
     void (*previousTerm_)(int);
-};
-
-// A headless run without --data-dir keeps its files in a fresh folder removed at the end, so
-// one run never sees another's prefs and the same arguments give the same dump.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string tmpl = (fs::temp_directory_path() / "lumenroad-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
 };
 
 std::uint32_t ChooseSeed(const CommandLine& cl) {
@@ -173,8 +151,9 @@ int RunApp(const CommandLine& cl) {
         }
     }
 
-    // The persistent-data folder: --data-dir, a scratch folder headless, SDL's pref path.
-    std::unique_ptr<ScratchFolder> scratch;
+    // The persistent-data folder: --data-dir, else SDL's pref path in a window. A headless
+    // run without one keeps nothing (preferences in memory, no files), so the same
+    // arguments always give the same run.
     std::optional<std::string> dataDir = cl.dataDir;
     if (dataDir) {
         if (!engine::Files::MakeDirs(*dataDir)) {
@@ -182,8 +161,7 @@ int RunApp(const CommandLine& cl) {
             return kExitFailure;
         }
     } else if (offscreen) {
-        scratch = std::make_unique<ScratchFolder>();
-        if (!scratch->path().empty()) dataDir = scratch->path().string();
+        dataDir = std::string();
     }
     engine::Application application;
     engine::sdl::FillApplication(application, dataDir);

@@ -293,7 +293,8 @@ std::string UsageText() {
   --headless                no window, no audio; fixed 1/60 s frames, as fast as possible
   --frames N                stop after N frames
   --seconds S               stop after S seconds of game time
-  --data-dir DIR            persistent-data folder (prefs, table overrides, analytics log)
+  --data-dir DIR            persistent-data folder (prefs, table overrides, analytics log);
+                            headless runs without it keep nothing between runs
   --seed N                  random seed (0 to 4294967295)
   --clock YYYY-MM-DDTHH:MM:SS
                             start the local wall clock there

@@ -80,12 +80,11 @@ TEST_F(Lumenroad, SameSeedClockAndInputGiveTheSameDump) {
           "1.0 clock +86400\n"
           "1.2 click Canvas/no/such/button\n"
           "1.5 quit\n");
+    // No --data-dir: a headless run keeps nothing, so a second run starts like the first.
     auto run = [&](const std::string& dump, const std::string& seed) {
-        fs::remove_all(dir / "data");
-        return RunLumenroad(
-            {"--headless", "--seconds", "4", "--seed", seed, "--clock", "2024-03-01T09:30:00",
-             "--input", "input.txt", "--data-dir", "data", "--dump", dump},
-            dir);
+        return RunLumenroad({"--headless", "--seconds", "4", "--seed", seed, "--clock",
+                             "2024-03-01T09:30:00", "--input", "input.txt", "--dump", dump},
+                            dir);
     };
     ASSERT_EQ(run("a.json", "42").status, 0);
     ASSERT_EQ(run("b.json", "42").status, 0);
