@@ -52,9 +52,12 @@ class GarageWorld {
     std::filesystem::path dir_;
 
   public:
-    // A start of the game at `clock` over `prefs` (none: a store of its own).
-    explicit GarageWorld(engine::Prefs* prefs = nullptr, double clock = GarageNoon())
-        : prefs_(prefs ? prefs : &ownPrefs_) {
+    // A start of the game at `clock` over `prefs` (none: a store of its own), on a screen of
+    // `screen` pixels.
+    explicit GarageWorld(engine::Prefs* prefs = nullptr, double clock = GarageNoon(),
+                         engine::Vec2 screen = {720, 1280})
+        : prefs_(prefs ? prefs : &ownPrefs_),
+          harness(1, static_cast<int>(screen.x), static_cast<int>(screen.y)) {
         dir_ = std::filesystem::temp_directory_path() /
                ("lumen_garage_" + std::to_string(::getpid()) + "_" + std::to_string(++Counter()));
         app.persistentDataPath = dir_.string();

@@ -53,6 +53,31 @@ TEST(GarageIncome, PaysTenSecondsOfIncomeOnlyAfterMoreThanTenSeconds) {
     EXPECT_EQ(w.record().gold, shown + rate * 10);
 }
 
+TEST(GarageLayout, OnANotchedScreenTheTopBlockMovesDownAndTheBottomStays) {
+    float plainGap = 0, notchedGap = 0, plainStart = 0, notchedStart = 0;
+    for (bool notched : {false, true}) {
+        // The same canvas width (1080 pixels) on a 16:9 screen and on a notched 19.5:9 one.
+        GarageWorld w(nullptr, GarageNoon(),
+                      notched ? engine::Vec2{1080, 2340} : engine::Vec2{1080, 1920});
+        w.Load();
+        engine::Canvas* canvas =
+            engine::SceneObject::Find("Canvas")->GetComponent<engine::Canvas>();
+        const float scale = canvas->scaleFactor;
+        engine::Vec3 pill[4], start[4];
+        engine::SceneObject::Find("Canvas/MainPanel/top/goldPill")
+            ->rectTransform()
+            ->GetWorldCorners(pill);
+        engine::SceneObject::Find("Canvas/MainPanel/startBtn")
+            ->rectTransform()
+            ->GetWorldCorners(start);
+        const float screenTop = notched ? 2340.0f : 1920.0f;
+        (notched ? notchedGap : plainGap) = (screenTop - pill[1].y) / scale;
+        (notched ? notchedStart : plainStart) = start[0].y / scale;
+    }
+    EXPECT_NEAR(notchedGap - plainGap, MainPanel::kNotchDrop, 0.5f);
+    EXPECT_NEAR(notchedStart, plainStart, 0.5f);
+}
+
 TEST(GarageCounters, UseTheShortGoldFormsAndTheFuelOfTheMaximum) {
     GarageWorld w;
     w.Load();
