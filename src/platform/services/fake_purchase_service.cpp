@@ -4,13 +4,16 @@ namespace engine {
 
 bool FakePurchaseService::CompletePurchase() {
     if (!purchasing()) return false;
-    Paid(*purchasing());
+    // A copy: answering clears the purchase under way, which the id would otherwise alias.
+    const std::string id = *purchasing();
+    Paid(id);
     return true;
 }
 
 bool FakePurchaseService::FailPurchase(PurchaseFailureReason reason) {
     if (!purchasing()) return false;
-    Refused(*purchasing(), reason);
+    const std::string id = *purchasing();
+    Refused(id, reason);
     return true;
 }
 
