@@ -108,6 +108,15 @@ class RewardGame {
         return {};
     }
 
+    engine::FakePurchaseService& purchases() { return game.fakes().purchases; }
+    // Starts the store again, so that what the test scripted into the fake store (prices, a
+    // failing start) is what the store reports.
+    void RestartStore() {
+        if (Store* store = Store::instance.get()) engine::DestroyImmediate(store->sceneObject());
+        StartStore(purchases(), &app());
+        Frames(2);
+    }
+
     GameHarness game;
 
   private:
@@ -123,8 +132,10 @@ class RewardGame {
         }
         if (MainPanel* garage = ui().mainPanel.get(); garage && !garage->flyGift)
             BuildFlyGift(garage);
-        if (!Store::instance) StartStore(game.fakes().purchases, &app());
-        Frames(2);  // the store's start is answered
+        if (!Store::instance) {
+            StartStore(game.fakes().purchases, &app());
+            Frames(2);  // the store's start is answered
+        }
     }
 };
 
