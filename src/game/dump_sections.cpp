@@ -3,6 +3,9 @@
 #include "data/data_manager.h"
 #include "game/dump.h"
 #include "platform/core/engine.h"
+#include "run/rescue_repeat.h"
+#include "run/rescue_scene.h"
+#include "run/scene_man.h"
 
 namespace lumen {
 
@@ -15,6 +18,19 @@ void RegisterGameDumpSections(DumpProviders& dump) {
         if (record.is_discarded()) return nullptr;
         record["gold"] = data->userData.gold.ToString();
         return record;
+    });
+    dump.Register("run", []() -> nlohmann::ordered_json {
+        SceneMan* sceneMan = SceneMan::Instance();
+        RescueScene* scene = sceneMan ? sceneMan->curScene.get() : nullptr;
+        if (!scene) return nullptr;
+        RescueRepeat* repeat = scene->curRepeat.get();
+        return {{"scene", scene->sceneObject()->name},
+                {"isStart", scene->isStart},
+                {"countingDown", sceneMan->IsCountingDown()},
+                {"smallLevelIdx", scene->smallLevelIdx},
+                {"topNPC", scene->topNPC},
+                {"homeNPC", scene->homeNPC},
+                {"obstacles", repeat ? repeat->obstacleCount : 0}};
     });
     dump.Register("panels", []() -> nlohmann::ordered_json {
         return DumpCanvasPanels(engine::Engine::Current());

@@ -6,7 +6,8 @@ namespace lumen {
 class DumpProviders;
 
 // Registers "record" (every field of the player record by name, gold as decimal text) and
-// "panels" (the active panels of the main canvas, in hierarchy order).
+// "run" (the run scene in play: live or not, segment, passengers, obstacles) and "panels"
+// (the active panels of the main canvas, in hierarchy order).
 void RegisterGameDumpSections(DumpProviders& dump);
 
 }  // namespace lumen
