@@ -162,7 +162,7 @@ void MainPanel::Update() {
     RefreshBottom();
     RefreshCounters();
     RefreshBoost();
-    SetShown(buffGo, false);
+    RefreshBuff();
     RefreshGasTime();
     RefreshGiftPoint();
     DealFlyGift();
@@ -220,6 +220,17 @@ void MainPanel::RefreshBoost() {
     }
     SetShown(speedGo, true);
     SetText(speedTimeText, Helper::FormatTime(remaining));
+}
+
+void MainPanel::RefreshBuff() {
+    SetShown(buffGo, false);
+    // The text is kept up to date although the indicator never shows.
+    const DataManager& data = *DataManager::Instance();
+    const int level = data.userData.curLvId;
+    if (level <= 1) return;
+    const Level* previous = data.GetLevelByID(level - 1);
+    if (previous && previous->buff > 100)
+        SetText(buffText, "x" + std::to_string(previous->buff) + "%");
 }
 
 void MainPanel::RefreshGasTime() {

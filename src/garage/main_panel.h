@@ -118,6 +118,7 @@ class MainPanel : public engine::Script {
     void RefreshUpgrade(Upgrade upgrade, engine::Button* button);
     void RefreshCounters();
     void RefreshBoost();
+    void RefreshBuff();
     void RefreshGasTime();
     void RefreshGiftPoint();
     void BuyUpgrade(Upgrade upgrade);
