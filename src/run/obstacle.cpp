@@ -41,7 +41,7 @@ void Obstacle::Init(float speed_, std::function<void(int)> endCallBack_, int lin
     for (engine::Animation* a : GetComponentsInChildren<engine::Animation>(true)) {
         allAnimations.emplace_back(a);
     }
-    StartCoroutine(StaggeredRun());
+    stagger_ = StartCoroutine(StaggeredRun());
 }
 
 engine::Routine Obstacle::StaggeredRun() {
@@ -86,6 +86,8 @@ void Obstacle::End() {
 }
 
 void Obstacle::PlayDieAnim(engine::Animation* dieAnimation) {
+    // A part that had not set off yet must not start running after the hit.
+    StopCoroutine(stagger_);
     for (auto& ref : allAnimations) {
         engine::Animation* a = ref.get();
         if (!a) continue;
@@ -94,6 +96,7 @@ void Obstacle::PlayDieAnim(engine::Animation* dieAnimation) {
 }
 
 void Obstacle::StopAllAnim() {
+    StopCoroutine(stagger_);
     for (auto& ref : allAnimations) {
         if (engine::Animation* a = ref.get()) a->Stop();
     }

@@ -50,6 +50,8 @@ class Obstacle : public engine::Script {
   private:
     engine::Routine StaggeredRun();
     void End();
+
+    engine::RoutineHandle stagger_;
 };
 
 }  // namespace run
