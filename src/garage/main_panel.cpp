@@ -470,6 +470,8 @@ void MainPanel::OnClickTapToStart() {
         }
         StartCoroutine(StartRoutine());
         if (startBtn) SetShown(startBtn->sceneObject(), false);
+        // The run is on its way: a panel opened now would stay open over it.
+        if (auto* group = GetComponent<engine::CanvasGroup>()) group->interactable = false;
     }
     SoundManager::PauseMusic();
 }

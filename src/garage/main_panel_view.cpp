@@ -98,7 +98,7 @@ void BuildIncome(engine::Transform* parent, MainPanel* panel) {
     fill->fillOrigin = engine::Image::Origin360::Top;
     fill->fillAmount = 0;
     Picture(t, "coin", "UI/icon_gold", {kCentre, {0, 26}, {46, 46}});
-    Label(t, "addRate", "+0%", {kCentre, {0, -24}, {110, 34}}, 24);
+    Label(t, "addRate", "+0%", {kCentre, {0, -24}, {110, 34}}, 22);
 
     engine::Image* rateBack =
         Picture(parent, "goldRate", "UI/pill", {kTopLeft, {112, -404}, {176, 50}});

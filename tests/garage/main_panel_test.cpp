@@ -166,6 +166,9 @@ TEST(GarageStart, ADoubleTapStartsOneRunAndTheFuelGoesHalfASecondLater) {
     ASSERT_TRUE(w.harness.Click("Canvas/MainPanel/startBtn"));
     w.garage->OnClickTapToStart();  // the second tap of a double tap
     EXPECT_FALSE(w.Shown("Canvas/MainPanel/startBtn"));
+    // Nothing else of the garage opens while the run is on its way.
+    EXPECT_FALSE(w.harness.Click("Canvas/MainPanel/top/carShopBtn"));
+    EXPECT_FALSE(w.Shown("Canvas/CarShopPanel"));
     EXPECT_EQ(w.record().gas, gas);
     w.harness.Step(0.4f);
     EXPECT_EQ(w.record().gas, gas);
