@@ -19,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "run/scene_man.h"
 #include "support/game_harness.h"
+#include "toolkit/helper_format.h"
 #include "toolkit/ui_manager.h"
 
 namespace lumen {
@@ -50,6 +51,47 @@ TEST(GarageInTheGame, StartHandsOverToTheRunWhichPaysTheIncomeAndComesBackToTheG
     EXPECT_TRUE(game.IsShown("Canvas/MainPanel/startBtn"));
     EXPECT_FALSE(game.IsShown("Canvas/GamePanel"));
     EXPECT_EQ(garage->GetComponent<engine::CanvasGroup>()->alpha, 1);
+}
+
+// A second start `away` seconds after a first one that finished the tutorial and signed in
+// `signedDaysAgo` days before.
+void StartAgainAfter(GameHarness& game, double away, int signedDaysAgo) {
+    UserData& u = game.data().userData;
+    u.guideStep = 3;
+    u.signDay = Helper::CurrentTimeSpan().DayNumber() - signedDaysAgo;
+    game.data().Save(true);
+    game.Restart(away);
+}
+
+TEST(GarageInTheGame, TheOfflinePanelLeadsToTheOneMoreOfferOrToTheSignInButNotBoth) {
+    {
+        // A video ready: the plain amount, then the same gold once more for a video.
+        GameHarness game;
+        StartAgainAfter(game, 3600, 1);
+        ASSERT_TRUE(game.IsShown("Canvas/OfflinePanel"));
+        const BigInteger offered = UIManager::Instance()->offlinePanel->offlineGold;
+        game.fakes().ads.SetRewardedAvailable(true);
+        game.Step(0.5f);
+        const BigInteger gold = game.data().userData.gold;
+        ASSERT_TRUE(game.Click("Canvas/OfflinePanel/root/claimBtn"));
+        EXPECT_FALSE(game.IsShown("Canvas/OfflinePanel"));
+        EXPECT_TRUE(game.IsShown("Canvas/OneMorePanel"));
+        game.Step(1.2f);
+        EXPECT_EQ(game.data().userData.gold, gold + offered);
+        EXPECT_FALSE(game.IsShown("Canvas/SignPanel"));
+    }
+    {
+        // No video: the panel shrinks away and a new day's sign-in follows.
+        GameHarness game;
+        StartAgainAfter(game, 3600, 1);
+        ASSERT_TRUE(game.IsShown("Canvas/OfflinePanel"));
+        EXPECT_FALSE(game.IsShown("Canvas/SignPanel"));
+        ASSERT_TRUE(game.Click("Canvas/OfflinePanel/root/claimBtn"));
+        game.Step(0.5f);
+        EXPECT_FALSE(game.IsShown("Canvas/OfflinePanel"));
+        EXPECT_FALSE(game.IsShown("Canvas/OneMorePanel"));
+        EXPECT_TRUE(game.IsShown("Canvas/SignPanel"));
+    }
 }
 
 // Every text below `path`, shown or not, that still reads as a key.
