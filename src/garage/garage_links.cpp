@@ -11,6 +11,7 @@
 #include "rewards/sign_panel.h"
 #include "run/game_panel.h"
 #include "run/scene_man.h"
+#include "toolkit/main_tutorial.h"
 #include "toolkit/ui_manager.h"
 
 namespace lumen::GarageLinks {
@@ -43,13 +44,28 @@ void ShowOneMoreGold(const engine::BigInteger& gold) {
     if (OneMorePanel* panel = Ui().oneMorePanel.get()) panel->Show(gold, 0, 1);
 }
 
-// The garage tutorial's steps are hooks without effect in this game, and its panel is never
-// shown; until it is part of the scene there is nothing to ask or show.
 bool TutorialShown() {
-    return false;
+    MainTutorial* tutorial = Ui().mainTutorial.get();
+    return tutorial && tutorial->sceneObject()->activeSelf();
 }
 
-void ShowGuideStep(int) {}
+void ShowGuideStep(int guideStep) {
+    MainTutorial* tutorial = Ui().mainTutorial.get();
+    if (!tutorial) return;
+    switch (guideStep) {
+        case 0:
+            tutorial->ShowGuideStep1();
+            break;
+        case 1:
+            tutorial->ShowGuideStep2();
+            break;
+        case 2:
+            tutorial->ShowGuideStep3();
+            break;
+        default:
+            break;
+    }
+}
 
 void LaunchFlyGift(MainPanel& panel) {
     if (FlyGift* gift = panel.flyGift.get()) {
