@@ -42,7 +42,9 @@ void OffscreenBackend::Present(const DrawList& frame) {
     last_ = frame;
     named_ = CurrentNamedFrames();
     pending_ = true;
-    if (renderEveryFrame_) RenderPending();
+    // A frame that draws into a render texture is drawn now: its picture is kept for later
+    // frames, which would otherwise show nothing when only a later frame is looked at.
+    if (renderEveryFrame_ || !named_.empty()) RenderPending();
 }
 
 void OffscreenBackend::RenderPending() {
