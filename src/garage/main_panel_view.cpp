@@ -149,7 +149,7 @@ void BuildSideColumn(engine::Transform* parent, MainPanel* panel) {
             PictureButton(parent, b.name, b.sprite, {kTopRight, {-72, y}, {96, 103}});
         engine::Transform* t = button->sceneObject()->transform();
         Picture(t, "icon", b.icon, {kCentre, {0, 4}, {58, 58}});
-        Label(t, "label", b.labelKey, {kCentre, {0, -62}, {140, 30}}, 22);
+        Label(t, "label", b.labelKey, {kCentre, {0, -58}, {140, 28}}, 22);
         OnClick(button, panel, b.handler);
         if (std::string(b.name) == "giftBtn") {
             panel->giftBtn = button->sceneObject();
@@ -157,7 +157,7 @@ void BuildSideColumn(engine::Transform* parent, MainPanel* panel) {
                 ->sceneObject()
                 ->SetActive(false);
         }
-        y -= 124;
+        y -= 128;
     }
 }
 
@@ -191,7 +191,7 @@ engine::Button* BuildUpgradeCard(engine::Transform* parent, MainPanel* panel,
 
 // The fuel can that pops out of the start button and rises as the run starts.
 engine::SceneObject* BuildFlyGas(engine::Transform* parent) {
-    engine::SceneObject* root = Node(parent, "flyGasAnim", {kBottom, {0, 400}, {100, 100}});
+    engine::SceneObject* root = Node(parent, "flyGasAnim", {kBottom, {-10, 400}, {100, 100}});
     engine::SceneObject* can =
         Picture(root->transform(), "can", "UI/icon_fuel", {kCentre, {0, 0}, {80, 80}})
             ->sceneObject();
@@ -258,8 +258,8 @@ MainPanel* BuildMainPanel(engine::Transform* canvas) {
         {"hangUpBtn", "UI/icon_income", "lan.income", 236, &MainPanel::OnClickHangUp});
 
     // The start button is a direct child of the panel: Canvas/MainPanel/startBtn.
-    engine::Button* start =
-        TextButton(t, "startBtn", "UI/btn_start", {kBottom, {0, 400}, {440, 150}}, "lan.start", 60);
+    engine::Button* start = TextButton(t, "startBtn", "UI/btn_start",
+                                       {kBottom, {-10, 400}, {420, 144}}, "lan.start", 60);
     if (engine::Transform* label = start->sceneObject()->transform()->Find("label"))
         label->AsRect()->SetLayout(kCentre, kCentre, kCentre, {-40, 8}, {300, 90});
     engine::Transform* st = start->sceneObject()->transform();
