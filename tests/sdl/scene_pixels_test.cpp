@@ -151,9 +151,15 @@ TEST_F(ScenePixels, RenderTextureShowsACameraBlurredAndIsKeptAfterTheCameraStops
     captureCamera->targetTexture = "backdrop";
 
     SceneObject* shown = UiAt("backdrop", {360, 640}, {720, 1280});
-    shown->AddComponent<RawImage>()->texture = "backdrop";
-
+    auto* image = shown->AddComponent<RawImage>();
+    image->texture = "backdrop";
+    // The image is hidden while the camera draws, and shown once the camera has stopped.
+    image->SetEnabled(false);
     Pixels p = Frame();
+    EXPECT_EQ(p.At(100, 640), (Rgba{0, 0, 0, 255}));
+    captureCamera->SetEnabled(false);
+    image->SetEnabled(true);
+    p = Frame();
     EXPECT_GT(p.At(100, 640).r, 240);  // well inside the red half
     EXPECT_GT(p.At(620, 640).b, 240);  // and the blue background on the right
     EXPECT_EQ(p.At(360, 100).g, 0);
@@ -161,11 +167,6 @@ TEST_F(ScenePixels, RenderTextureShowsACameraBlurredAndIsKeptAfterTheCameraStops
     const auto seam = p.At(360, 640);
     EXPECT_GT(seam.r, 40);
     EXPECT_GT(seam.b, 40);
-
-    captureCamera->SetEnabled(false);
-    p = Frame();
-    EXPECT_GT(p.At(100, 640).r, 240);
-    EXPECT_GT(p.At(620, 640).b, 240);
 }
 
 }  // namespace

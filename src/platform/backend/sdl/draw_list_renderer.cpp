@@ -97,18 +97,10 @@ void DrawListRenderer::Begin(const DrawList& list, int outW, int outH) {
 void DrawListRenderer::Render(const DrawList& list, const NamedFrames* named) {
     stats_ = {};
     // Pictures of render textures first: drawing into a target resets the screen's state.
-    if (named && !named->empty()) {
-        std::vector<std::string_view> captured;
-        for (const DrawItem& item : list.items) {
-            if (item.kind != DrawItem::Kind::Triangles || item.image.empty()) continue;
-            auto frame = named->find(item.image);
-            if (frame == named->end() ||
-                std::find(captured.begin(), captured.end(), frame->first) != captured.end()) {
-                continue;
-            }
-            Capture(frame->first, frame->second);
-            captured.push_back(frame->first);
-        }
+    // Every one is captured, shown this frame or not: a backdrop hides its image while its
+    // cameras draw the picture it shows afterwards.
+    if (named) {
+        for (const auto& [name, frame] : *named) Capture(name, frame);
     }
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);

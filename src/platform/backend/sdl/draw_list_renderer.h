@@ -33,10 +33,10 @@ class DrawListRenderer {
     // Clears to the list's background and draws its items in order. A list laid out for
     // another size than the renderer's output is scaled to fill it.
     //
-    // An item whose image names one of `named` shows that camera's picture: drawn at half
-    // the screen's resolution and blurred, the backdrop behind a dialog. The last picture
-    // of a name is kept after its camera stops drawing into it, so a backdrop captured once
-    // stays on screen.
+    // Every frame of `named` is drawn into its render texture at half the screen's
+    // resolution and blurred (the backdrop behind a dialog); an item whose image names it
+    // shows that picture. The last picture of a name is kept after its camera stops drawing
+    // into it, so a backdrop captured once stays on screen.
     void Render(const DrawList& list, const NamedFrames* named = nullptr);
 
     // The kept picture of a render texture, or null (tests).
