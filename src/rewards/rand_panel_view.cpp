@@ -17,7 +17,7 @@ namespace {
 
 using RunUi::Place;
 
-constexpr float kWheelY = 40;
+constexpr float kWheelY = -10;
 constexpr float kPictureRadius = 158;
 constexpr float kLabelRadius = 226;
 
@@ -38,7 +38,7 @@ void OnSlice(engine::SceneObject* obj, int i, float radius) {
 // A counter pill with its icon (the fly-in target) and its amount.
 engine::Text* Counter(engine::Transform* parent, const char* name, const char* icon, float x,
                       engine::Ref<engine::Transform>& iconOut) {
-    engine::Image* pill = RunUi::Picture(parent, name, "UI/pill", {{0.5f, 1}, {x, -80}, {220, 64}});
+    engine::Image* pill = RunUi::Picture(parent, name, "UI/pill", {{0.5f, 1}, {x, -64}, {220, 64}});
     engine::Transform* t = pill->sceneObject()->transform();
     iconOut =
         RunUi::Picture(t, "icon", icon, {{0, 0.5f}, {12, 0}, {72, 72}})->sceneObject()->transform();
@@ -56,9 +56,9 @@ RandPanel* BuildRandPanel(engine::Transform* canvas) {
     panel->goldText = Counter(t, "gold", "UI/icon_gold", -130, panel->goldIcon);
     panel->diamondText = Counter(t, "diamond", "UI/icon_diamond", 130, panel->diamondIcon);
 
-    RunUi::Picture(t, "ribbon", "UI/ribbon_gold", {{0.5f, 1}, {0, -200}, {520, 110}});
-    RunUi::Label(t, "title", "lan.randTitle", {{0.5f, 1}, {0, -192}, {460, 70}}, 42);
-    RunUi::Label(t, "desc", "lan.randDesc", {{0.5f, 1}, {0, -270}, {600, 44}}, 28);
+    RunUi::Picture(t, "ribbon", "UI/ribbon_gold", {{0.5f, 1}, {0, -172}, {520, 110}});
+    RunUi::Label(t, "title", "lan.randTitle", {{0.5f, 1}, {0, -164}, {460, 70}}, 42);
+    RunUi::Label(t, "desc", "lan.randDesc", {{0.5f, 1}, {0, -246}, {600, 44}}, 28);
 
     engine::SceneObject* wheel = RunUi::Node(t, "wheel", {{0.5f, 0.5f}, {0, kWheelY}, {600, 600}});
     engine::Transform* w = wheel->transform();
@@ -92,12 +92,12 @@ RandPanel* BuildRandPanel(engine::Transform* canvas) {
     panel->endPosTrans = pointer->sceneObject()->transform();
 
     panel->randBtn = RunUi::TextButton(t, "randBtn", "UI/btn_green",
-                                       {{0.5f, 0}, {0, 250}, {340, 116}}, "lan.spin", {}, 44);
+                                       {{0.5f, 0}, {0, 200}, {340, 116}}, "lan.spin", {}, 44);
     panel->addRandBtn =
-        RunUi::TextButton(t, "addRandBtn", "UI/btn_blue", {{0.5f, 0}, {0, 250}, {380, 116}},
+        RunUi::TextButton(t, "addRandBtn", "UI/btn_blue", {{0.5f, 0}, {0, 200}, {380, 116}},
                           "lan.spinAgain", "UI/icon_video", 36);
     engine::Image* close =
-        RunUi::Picture(t, "closeBtn", "UI/btn_red_round", {{1, 1}, {-70, -190}, {84, 90}});
+        RunUi::Picture(t, "closeBtn", "UI/btn_red_round", {{1, 1}, {-58, -64}, {76, 82}});
     close->raycastTarget = true;
     auto* closeBtn = close->sceneObject()->AddComponent<engine::Button>();
     closeBtn->targetGraphic = close;

@@ -18,12 +18,12 @@ using RunUi::Place;
 // One reward line: an icon (where its fly-in starts) and the amount beside it.
 engine::Text* RewardLine(engine::Transform* parent, const char* name, const char* icon,
                          engine::Vec2 at, engine::Transform** iconOut) {
-    engine::SceneObject* line = RunUi::Node(parent, name, {{0.5f, 0.5f}, at, {300, 90}});
+    engine::SceneObject* line = RunUi::Node(parent, name, {{0.5f, 0.5f}, at, {240, 90}});
     engine::Image* picture =
-        RunUi::Picture(line->transform(), "icon", icon, {{0, 0.5f}, {45, 0}, {84, 84}});
+        RunUi::Picture(line->transform(), "icon", icon, {{0, 0.5f}, {38, 0}, {76, 76}});
     if (iconOut) *iconOut = picture->sceneObject()->transform();
     engine::Text* amount =
-        RunUi::Label(line->transform(), "amount", "+0", {{0, 0.5f}, {190, 0}, {200, 80}}, 48);
+        RunUi::Label(line->transform(), "amount", "+0", {{0, 0.5f}, {164, 0}, {150, 80}}, 46);
     amount->alignment = engine::TextAlign::MiddleLeft;
     return amount;
 }
@@ -33,26 +33,26 @@ RaceCompletedPanelHandler* BuildCompleted(engine::Transform* overlay) {
     auto* panel = obj->AddComponent<RaceCompletedPanelHandler>();
     engine::Transform* root = RunUi::Card(obj->transform(), "UI/panel", {620, 820},
                                           "lan.levelComplete", "UI/ribbon_gold");
-    RunUi::Picture(root, "glow", "UI/light_rays", {{0.5f, 0.5f}, {0, 200}, {420, 420}},
+    RunUi::Picture(root, "glow", "UI/light_rays", {{0.5f, 0.5f}, {0, 215}, {420, 420}},
                    engine::Color{1, 1, 1, 0.55f});
-    RunUi::Picture(root, "crown", "UI/icon_finish", {{0.5f, 0.5f}, {0, 200}, {180, 180}});
-    RunUi::Picture(root, "rewards", "UI/panel_inset", {{0.5f, 0.5f}, {0, -20}, {540, 200}});
-    RunUi::Label(root, "rewardTitle", "lan.reward", {{0.5f, 0.5f}, {0, 100}, {400, 50}}, 30, true);
+    RunUi::Picture(root, "crown", "UI/icon_finish", {{0.5f, 0.5f}, {0, 215}, {170, 170}});
+    RunUi::Picture(root, "rewards", "UI/panel_inset", {{0.5f, 0.5f}, {0, -20}, {540, 170}});
+    RunUi::Label(root, "rewardTitle", "lan.reward", {{0.5f, 0.5f}, {0, 52}, {400, 50}}, 30, true);
     engine::Transform* diamondIcon = nullptr;
     engine::Transform* goldIcon = nullptr;
-    panel->diamondText = RewardLine(root, "diamond", "UI/icon_diamond", {-120, -30}, &diamondIcon);
-    panel->goldText = RewardLine(root, "gold", "UI/icon_gold", {150, -30}, &goldIcon);
+    panel->diamondText = RewardLine(root, "diamond", "UI/icon_diamond", {-135, -38}, &diamondIcon);
+    panel->goldText = RewardLine(root, "gold", "UI/icon_gold", {115, -38}, &goldIcon);
     panel->diamondTrans = diamondIcon;
     panel->goldTrans = goldIcon;
     panel->buffText =
-        RunUi::Label(root, "buffText", "", {{0.5f, 0.5f}, {0, -160}, {540, 44}}, 26, true);
+        RunUi::Label(root, "buffText", "", {{0.5f, 0.5f}, {0, -140}, {540, 44}}, 26, true);
 
     engine::Button* x3 =
         RunUi::TextButton(root, "rewardX3Button", "UI/btn_blue",
-                          {{0.5f, 0.5f}, {0, -262}, {360, 110}}, "lan.claimX3", "UI/icon_video");
+                          {{0.5f, 0.5f}, {0, -238}, {360, 110}}, "lan.claimX3", "UI/icon_video");
     engine::Button* plain =
         RunUi::TextButton(root, "rewardButton", "UI/btn_green",
-                          {{0.5f, 0.5f}, {0, -372}, {260, 90}}, "lan.collect", {}, 32);
+                          {{0.5f, 0.5f}, {0, -340}, {250, 84}}, "lan.collect", {}, 32);
     panel->rewardX3Button = x3->transform();
     panel->rewardButton = plain->transform();
     engine::Ref<RaceCompletedPanelHandler> self = panel;
@@ -74,14 +74,14 @@ RaceFailedPanelHandler* BuildFailed(engine::Transform* overlay) {
     RunUi::Picture(root, "crash", "UI/icon_retry", {{0.5f, 0.5f}, {0, 180}, {170, 170}});
     RunUi::Picture(root, "rewards", "UI/panel_inset", {{0.5f, 0.5f}, {0, -10}, {540, 170}});
     RunUi::Label(root, "rewardTitle", "lan.reward", {{0.5f, 0.5f}, {0, 45}, {400, 50}}, 30, true);
-    panel->goldText = RewardLine(root, "gold", "UI/icon_gold", {10, -30}, nullptr);
+    panel->goldText = RewardLine(root, "gold", "UI/icon_gold", {-20, -38}, nullptr);
 
     engine::Button* x3 =
         RunUi::TextButton(root, "rewardX3Button", "UI/btn_blue",
                           {{0.5f, 0.5f}, {0, -200}, {360, 110}}, "lan.claimX3", "UI/icon_video");
     engine::Button* plain =
         RunUi::TextButton(root, "rewardButton", "UI/btn_green",
-                          {{0.5f, 0.5f}, {0, -310}, {260, 90}}, "lan.collect", {}, 32);
+                          {{0.5f, 0.5f}, {0, -300}, {250, 84}}, "lan.collect", {}, 32);
     panel->rewardX3Button = x3->transform();
     panel->rewardButton = plain->transform();
     engine::Ref<RaceFailedPanelHandler> self = panel;

@@ -19,7 +19,7 @@ constexpr float kSlotWidth = 50;
 // The level bar: the current level's node, one slot per segment, the next level's node.
 void BuildLevelBar(GamePanel& hud, engine::Transform* panel) {
     engine::Image* bg =
-        RunUi::Picture(panel, "progressBG", "UI/page_bar", {{0.5f, 1}, {0, -78}, {370, 66}},
+        RunUi::Picture(panel, "progressBG", "UI/page_bar", {{0.5f, 1}, {0, -52}, {370, 66}},
                        engine::Color::Hex(RunUi::kNavy));
     hud.progressBG = bg;
     engine::Transform* bar = bg->sceneObject()->transform();
@@ -51,15 +51,16 @@ void BuildLevelBar(GamePanel& hud, engine::Transform* panel) {
     hud.nextLv = levelNode("nextLv", "UI/level_node_next");
 }
 
-// A HUD card: the card picture and the value text on one object, so hiding the text hides
-// the card; the icon sits on the card's left.
-engine::Text* BuildCard(engine::Transform* panel, const char* name, engine::Vec2 position,
-                        const char* icon) {
-    engine::SceneObject* card = RunUi::Node(panel, name, {{0.5f, 1}, position, {260, 84}});
-    RunUi::AddPicture(card, "UI/hud_card");
-    engine::Text* value = RunUi::AddLabel(card, "", 40);
-    RunUi::Picture(card->transform(), "icon", icon, {{0, 0.5f}, {42, 2}, {56, 56}});
-    card->SetActive(false);
+// A HUD card in a top corner, clear of the waiting passengers: the card and its icon, and
+// the value text the HUD shows and hides.
+engine::Text* BuildCard(engine::Transform* panel, const char* card, const char* name,
+                        engine::Vec2 anchor, float x, const char* icon) {
+    engine::Image* back =
+        RunUi::Picture(panel, card, "UI/hud_card", {anchor, {x, -124}, {184, 68}});
+    engine::Transform* t = back->sceneObject()->transform();
+    RunUi::Picture(t, "icon", icon, {{0, 0.5f}, {32, 2}, {48, 48}});
+    engine::Text* value = RunUi::Label(t, name, "", {{0.5f, 0.5f}, {24, 2}, {120, 56}}, 34);
+    value->sceneObject()->SetActive(false);
     return value;
 }
 
@@ -81,8 +82,9 @@ GamePanel* BuildGamePanel(engine::Transform* canvas) {
     engine::SceneObject* obj = RunUi::Fill(canvas, "GamePanel");
     auto* hud = obj->AddComponent<GamePanel>();
     BuildLevelBar(*hud, obj->transform());
-    hud->timeText = BuildCard(obj->transform(), "timeText", {-140, -172}, "UI/icon_timer");
-    hud->npc = BuildCard(obj->transform(), "npc", {140, -172}, "UI/icon_people");
+    hud->timeText =
+        BuildCard(obj->transform(), "timeCard", "timeText", {0, 1}, 104, "UI/icon_timer");
+    hud->npc = BuildCard(obj->transform(), "npcCard", "npc", {1, 1}, -104, "UI/icon_people");
     hud->guideTips = BuildGuideTips(obj->transform());
     obj->SetActive(false);
     return hud;
