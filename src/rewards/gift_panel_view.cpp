@@ -22,9 +22,9 @@ GiftPanel* BuildGiftPanel(engine::Transform* canvas) {
 
     engine::SceneObject* amount =
         rewards::Node(root, "amount", {{0.5f, 0.5f}, {0, -35}, {300, 64}});
-    Picture(amount->transform(), "icon", "UI/icon_diamond", {{0.5f, 0.5f}, {-60, 0}, {60, 60}});
+    Picture(amount->transform(), "icon", "UI/icon_diamond", {{0.5f, 0.5f}, {-70, 0}, {60, 60}});
     engine::Text* amountText =
-        Label(amount->transform(), "count", "+20", {{0.5f, 0.5f}, {30, 0}, {140, 64}}, 44);
+        Label(amount->transform(), "count", "+20", {{0.5f, 0.5f}, {40, 0}, {140, 64}}, 44);
     amountText->alignment = engine::TextAlign::MiddleLeft;
     amountText->color = engine::Color::Hex(rewards::palette::kDiamond);
     panel->amountText = amountText;

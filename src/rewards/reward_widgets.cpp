@@ -169,14 +169,15 @@ engine::Button* PictureButton(engine::Transform* parent, std::string name, std::
 }
 
 engine::Button* VideoButton(engine::Transform* parent, std::string name, Place place,
-                            std::string label) {
+                            std::string label, float fontSize) {
     engine::Button* button = PictureButton(parent, std::move(name), "UI/btn_blue", place);
     engine::Transform* t = button->transform();
     const float icon = place.size.y * 0.56f;
     Picture(t, "icon", "UI/icon_play", {{0, 0.55f}, {24 + icon / 2, 0}, {icon, icon}});
-    engine::Text* text = Label(
-        t, "Text", std::move(label),
-        {{0.5f, 0.55f}, {icon / 2 + 10, 0}, {place.size.x - icon - 60, place.size.y * 0.8f}}, 34);
+    engine::Text* text =
+        Label(t, "Text", std::move(label),
+              {{0.5f, 0.55f}, {icon / 2 + 10, 0}, {place.size.x - icon - 60, place.size.y * 0.8f}},
+              fontSize);
     text->wrap = false;
     return button;
 }

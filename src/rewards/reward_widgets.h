@@ -91,7 +91,7 @@ engine::Button* PictureButton(engine::Transform* parent, std::string name, std::
                               Place place, std::string label = {}, float fontSize = 34);
 // The blue video button: the play icon on the left of its label.
 engine::Button* VideoButton(engine::Transform* parent, std::string name, Place place,
-                            std::string label);
+                            std::string label, float fontSize = 34);
 
 // A dialog: a full-screen panel whose dimmed backdrop takes every press, its card "root"
 // in the centre (the part that pops in and out) drawn by "root/bg", the title ribbon

@@ -44,11 +44,11 @@ SettingPanel* BuildSettingPanel(engine::Transform* canvas) {
                                              "UI/panel_small");
     auto* panel = d.panel->AddComponent<SettingPanel>();
     engine::Transform* root = d.root;
-    panel->sound = BuildSwitch(panel, root, "soundBtn", "sound", "lan.sound", 110,
-                               &SettingPanel::OnClickSound);
-    panel->music =
-        BuildSwitch(panel, root, "musicBtn", "music", "lan.music", -5, &SettingPanel::OnClickMusic);
-    panel->shake = BuildSwitch(panel, root, "shakeBtn", "vibration", "lan.vibration", -120,
+    panel->sound =
+        BuildSwitch(panel, root, "soundBtn", "sound", "lan.sound", 95, &SettingPanel::OnClickSound);
+    panel->music = BuildSwitch(panel, root, "musicBtn", "music", "lan.music", -20,
+                               &SettingPanel::OnClickMusic);
+    panel->shake = BuildSwitch(panel, root, "shakeBtn", "vibration", "lan.vibration", -135,
                                &SettingPanel::OnClickShake);
     d.closeBtn->onClick.AddListener(rewards::Call(panel, &SettingPanel::OnClickClose));
     return panel;

@@ -44,10 +44,11 @@ void BuildPack(ShopPanel* panel, engine::Transform* center, int row, engine::Vec
         if (ShopPanel* p = shop.get()) p->BtnOnClickBuy(self.get());
     });
     engine::Transform* t = target->transform();
-    Picture(t, "pack", "UI/shop_pack" + std::to_string(row), {{0.5f, 0.5f}, {0, 38}, {176, 150}});
+    Picture(t, "pack", "UI/shop_pack" + std::to_string(row), {{0.5f, 0.5f}, {0, 46}, {164, 140}});
     panel->diamondTextList.push_back(
-        Label(t, "diamond", "", {{0.5f, 0.5f}, {0, -48}, {kCell.x - 16, 36}}, 28, true));
-    panel->priceList.push_back(PriceStrip(t, {0, -92}, {190, 64}));
+        Label(t, "diamond", "", {{0.5f, 0.5f}, {0, -42}, {kCell.x - 16, 34}}, 26, true));
+    panel->diamondTextList.back()->wrap = false;
+    panel->priceList.push_back(PriceStrip(t, {0, -94}, {190, 60}));
 
     engine::SceneObject* badge = rewards::Node(t, "badge", {{0, 1}, {58, -22}, {118, 54}});
     auto* tag = badge->AddComponent<engine::Image>();
@@ -60,8 +61,8 @@ void BuildPack(ShopPanel* panel, engine::Transform* center, int row, engine::Vec
 
 engine::Image* FirstTitle(engine::Transform* parent, std::string name, float fontSize) {
     engine::Image* ribbon =
-        Picture(parent, std::move(name), "UI/ribbon_gold", {{0.5f, 0.5f}, {5, 40}, {290, 62}});
-    Label(ribbon->transform(), "Text", "lan.firstPayTitle", {{0.5f, 0.58f}, {0, 0}, {240, 44}},
+        Picture(parent, std::move(name), "UI/ribbon_gold", {{0.5f, 0.5f}, {10, 46}, {360, 56}});
+    Label(ribbon->transform(), "Text", "lan.firstPayTitle", {{0.5f, 0.58f}, {0, 0}, {290, 44}},
           fontSize)
         ->wrap = false;
     return ribbon;
@@ -75,9 +76,9 @@ void BuildFirstPack(ShopPanel* panel, engine::Transform* root) {
     engine::Transform* t = button->transform();
     Picture(t, "pack", "UI/shop_pack0", {{0.5f, 0.5f}, {-200, 0}, {160, 136}});
     panel->cnFirstBuyTitle = FirstTitle(t, "cnTitle", 32);
-    panel->enFirstBuyTitle = FirstTitle(t, "enTitle", 24);
-    panel->firstBuyDesc = Label(t, "desc", "", {{0.5f, 0.5f}, {5, -28}, {260, 64}}, 24, true);
-    panel->priceList.insert(panel->priceList.begin(), PriceStrip(t, {212, -4}, {140, 62}, 26));
+    panel->enFirstBuyTitle = FirstTitle(t, "enTitle", 23);
+    panel->firstBuyDesc = Label(t, "desc", "", {{0.5f, 0.5f}, {-2, -30}, {236, 64}}, 22, true);
+    panel->priceList.insert(panel->priceList.begin(), PriceStrip(t, {200, -16}, {166, 62}, 24));
     panel->firstGo = button->sceneObject();
 }
 

@@ -89,6 +89,7 @@ void SignPanel::ShowInfo() {
     }
     if (reward) reward->interactable = !hasSign;
     if (videoReward) videoReward->interactable = !hasSign;
+    if (tomorrowNote) tomorrowNote->SetActive(hasSign);
 
     for (int i = 1; i <= kCycleDays; ++i) {
         engine::Transform* slot = Slot(transform(), i);

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Button;
+class SceneObject;
 }  // namespace engine
 
 namespace lumen {
@@ -20,10 +21,11 @@ class SignPanel : public engine::Script {
   public:
     static constexpr int kCycleDays = 7;
 
-    engine::Ref<engine::Button> reward;       // the plain claim
-    engine::Ref<engine::Button> videoReward;  // the doubled claim
-    int addDiamond = 0;                       // the amount that can be claimed now
-    bool hasSign = false;                     // today's reward is claimed
+    engine::Ref<engine::Button> reward;             // the plain claim
+    engine::Ref<engine::Button> videoReward;        // the doubled claim
+    int addDiamond = 0;                             // the amount that can be claimed now
+    bool hasSign = false;                           // today's reward is claimed
+    engine::Ref<engine::SceneObject> tomorrowNote;  // shown once today is claimed
 
     void Show();
     // Recomputes today's state from the record and redraws the slots.

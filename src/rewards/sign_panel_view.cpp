@@ -69,12 +69,17 @@ SignPanel* BuildSignPanel(engine::Transform* canvas) {
     BuildSlot(root, 6, {-kStep * 0.5f, -30});
     BuildSlot(root, 7, {kStep, -30});
 
+    engine::Text* note =
+        Label(root, "tomorrow", "lan.comeTomorrow", {{0.5f, 0.5f}, {0, -145}, {540, 44}}, 28, true);
+    note->sceneObject()->SetActive(false);
+    panel->tomorrowNote = note->sceneObject();
+
     engine::Button* claim = rewards::PictureButton(
         root, "reward", "UI/btn_green", {{0.5f, 0.5f}, {-140, -230}, {250, 90}}, "lan.claim");
     claim->onClick.AddListener(rewards::Call(panel, &SignPanel::BtnOnClickReward));
     panel->reward = claim;
     engine::Button* video = rewards::VideoButton(
-        root, "videoReward", {{0.5f, 0.5f}, {140, -230}, {250, 90}}, "lan.claimX2");
+        root, "videoReward", {{0.5f, 0.5f}, {140, -230}, {250, 90}}, "lan.claimX2", 30);
     video->onClick.AddListener(rewards::Call(panel, &SignPanel::BtnOnClickVideoReward));
     panel->videoReward = video;
     d.closeBtn->onClick.AddListener(rewards::Call(panel, &SignPanel::BtnOnClickClose));
