@@ -64,6 +64,20 @@ TEST(GiftPanel, GiftsRenewOnTheFirstStartOfANewDayOnly) {
     EXPECT_EQ(g.record().giftDay, g.today());
 }
 
+TEST(GiftPanel, InTheWindowsEditorAVideoCountsAsWatchedWithoutBeingShown) {
+    RewardGame g;
+    g.app().platform = engine::RuntimePlatform::WindowsEditor;
+    g.record().diamond = 0;
+    g.ui().giftPanel->Show();
+    g.Frames(1);
+    ASSERT_TRUE(g.Pressable(kGiftVideo));  // no ad service needed
+    ASSERT_TRUE(g.Click(kGiftVideo));
+    EXPECT_EQ(g.VideosAsked(), 0);
+    g.Step(1.5f);
+    EXPECT_EQ(g.record().diamond, g.base().giftDiamond);
+    EXPECT_EQ(g.Events("Gift:"), (std::vector<std::string>{"Gift:Open", "Gift:AdEnd"}));
+}
+
 struct OneMoreCase {
     const char* name;
     int type;
