@@ -1,0 +1,300 @@
+#include "run/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include <memory>
+#include <vector>
+#include "data/data_manager.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/frame_system.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/world/box_collider_2d.h"
+#include "rewards/rand_panel.h"
+#include "run/obstacle.h"
+#include "run/rescue_car.h"
+#include "run/rescue_repeat.h"
+#include "run/rescue_scene.h"
+#include "run/scene_man.h"
+#include "toolkit/ui_manager.h"
+
+namespace lumen {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// A tap's release reaches the car two frames after it is queued (the input step spreads
+// a press and a release over two frames).
+constexpr int kTapLatency = 2;
+// Room left around the obstacles: the car should pass, not scrape.
+constexpr float kMarginX = 0.12f;
+constexpr float kMarginY = 0.06f;
+// A point on the road, away from the HUD and the countdown tip (screen pixels from the
+// bottom left at the 720 x 1280 reference).
+constexpr engine::Vec2 kRoadPoint{360, 560};
+// The wheel shuts itself after a spin; a person closes it if it does not.
+constexpr float kWheelPatience = 9;
+
+bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+bool PathStartsWith(const std::string& path, const char* prefix) {
+    return prefix && std::string_view(path).substr(0, std::string_view(prefix).size()) == prefix;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(AutoplayInject inject) : inject_(std::move(inject)) {}
+
+void Autoplay::Tap(engine::Vec2 screen) {
+    engine::BackendEvent down{engine::BackendEvent::Kind::PointerDown};
+    down.x = screen.x;
+    down.y = screen.y;
+    engine::BackendEvent up = down;
+    up.kind = engine::BackendEvent::Kind::PointerUp;
+    if (inject_) {
+        inject_(down);
+        inject_(up);
+    }
+}
+
+void Autoplay::TapButton(engine::Button& button) {
+    engine::Vec3 corners[4];
+    button.sceneObject()->rectTransform()->GetWorldCorners(corners);
+    Tap({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+    menuWait_ = menuPause;
+}
+
+engine::Button* Autoplay::FindButton(const std::vector<std::string>& names, const char* under,
+                                     const char* notUnder) const {
+    engine::Button* found = nullptr;
+    // Hierarchy order: the last match is the one drawn on top.
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
+        if (!b->IsInteractable()) continue;
+        if (std::find(names.begin(), names.end(), b->name()) == names.end()) continue;
+        const std::string path = b->transform()->Path();
+        if (under && !PathStartsWith(path, under)) continue;
+        if (notUnder && PathStartsWith(path, notUnder)) continue;
+        found = b;
+    }
+    return found;
+}
+
+void Autoplay::Update() {
+    if (tapCooldown_ > 0) --tapCooldown_;
+    SceneMan* man = SceneMan::Instance();
+    RescueScene* scene = man ? man->curScene.get() : nullptr;
+    if (scene && scene->hasInit && scene->isStart) {
+        if (RescueRepeat* repeat = scene->curRepeat.get()) Drive(*scene, *repeat);
+        return;
+    }
+    menuWait_ -= engine::Time::unscaledDeltaTime();
+    if (menuWait_ > 0) return;
+    Menus();
+}
+
+bool Autoplay::Menus() {
+    DataManager* data = DataManager::Instance();
+    if (!data || !data->init) return false;
+    UIManager* ui = UIManager::Instance();
+
+    // The lucky wheel: spin once, then close it if it has not closed itself.
+    engine::SceneObject* wheel = ui && ui->randPanel.get() ? ui->randPanel->sceneObject() : nullptr;
+    if (wheel && wheel->activeInHierarchy()) {
+        const std::string root = wheel->transform()->Path();
+        wheelOpenFor_ += menuPause;
+        if (!spun_) {
+            if (engine::Button* spin = FindButton({"randBtn"}, root.c_str(), nullptr)) {
+                TapButton(*spin);
+                spun_ = true;
+                return true;
+            }
+        }
+        if (wheelOpenFor_ > kWheelPatience || !spun_) {
+            if (engine::Button* close = FindButton({"closeBtn"}, root.c_str(), nullptr)) {
+                TapButton(*close);
+                return true;
+            }
+        }
+        menuWait_ = menuPause;
+        return false;
+    }
+    wheelOpenFor_ = 0;
+    spun_ = false;
+
+    // Results, the continue offer (declined: the bot watches no videos) and any dialog.
+    static const std::vector<std::string> kDismiss = {"rewardButton", "noThanksButton", "claimBtn",
+                                                      "laterBtn",     "closeBtn",       "okBtn"};
+    for (const std::string& name : kDismiss) {
+        if (engine::Button* b = FindButton({name}, "Canvas", "Canvas/MainPanel")) {
+            TapButton(*b);
+            return true;
+        }
+    }
+
+    // The garage: start the next run while the fuel lasts.
+    if (!ui || !ui->mainPanel.id()) return false;
+    SceneMan* man = SceneMan::Instance();
+    RescueScene* scene = man ? man->curScene.get() : nullptr;
+    if (scene && scene->hasInit) return false;
+    if (data->userData.gas < data->baseConfig.useGas) return false;
+    if (engine::Button* start = FindButton({"startBtn"}, "Canvas/MainPanel", nullptr)) {
+        TapButton(*start);
+        ++runsStarted_;
+        // The garage's fuel animation and hand-over take a moment.
+        menuWait_ = 3;
+        return true;
+    }
+    return false;
+}
+
+std::vector<Autoplay::Box> Autoplay::Obstacles(const RescueScene& scene) const {
+    std::vector<Box> out;
+    for (run::Obstacle* o : scene.GetComponentsInChildren<run::Obstacle>()) {
+        engine::SceneObject* mover = o->moveObject.get();
+        if (!mover) continue;
+        const float vx = o->moveDir == MOVE_DIR::LEFT2RIGHT ? o->speed : -o->speed;
+        for (engine::BoxCollider2D* box : mover->GetComponentsInChildren<engine::BoxCollider2D>()) {
+            if (!box->enabled()) continue;
+            engine::Rect r = box->bounds();
+            r.x -= kMarginX;
+            r.width += 2 * kMarginX;
+            r.y -= kMarginY;
+            r.height += 2 * kMarginY;
+            out.push_back({r, vx, mover->transform()->localPosition().x, o->isSpecial});
+        }
+    }
+    return out;
+}
+
+int Autoplay::FirstHit(const RescueRepeat& repeat, bool up, int flipAfter,
+                       const std::vector<Box>& boxes) const {
+    const RescueCar* car = repeat.car.get();
+    const RescueScene* scene = repeat.rescueScene.get();
+    if (!car || !scene || !scene->reCar) return 0;
+    auto* collider = car->GetComponent<engine::BoxCollider2D>();
+    if (!collider) return 0;
+    const engine::Rect carBox = collider->bounds();
+    const float speed = scene->reCar->velocity;
+    float y = car->transform()->localPosition().y;
+    const float startY = y;
+    const int frames = static_cast<int>(lookAhead / kFrame);
+    for (int k = 1; k <= frames; ++k) {
+        if (k == flipAfter) up = !up;
+        y += (up ? speed : -speed) * kFrame;
+        if (y > RescueCar::CarTop)
+            up = false;
+        else if (y < RescueCar::CarBottom)
+            up = true;
+        engine::Rect moved = carBox;
+        moved.y += y - startY;
+        const float t = static_cast<float>(k) * kFrame;
+        for (const Box& b : boxes) {
+            float dx = b.vx * t;
+            if (b.patrols) {
+                // A patrol turns at the road's edges and comes back.
+                float x = b.moverX + dx;
+                if (x > run::Obstacle::RightStartX) x = 2 * run::Obstacle::RightStartX - x;
+                if (x < run::Obstacle::LeftStartX) x = 2 * run::Obstacle::LeftStartX - x;
+                dx = x - b.moverX;
+            }
+            engine::Rect r = b.rect;
+            r.x += dx;
+            if (Overlaps(moved, r)) return k;
+        }
+    }
+    return 0;
+}
+
+void Autoplay::Drive(RescueScene& scene, RescueRepeat& repeat) {
+    RescueCar* car = repeat.car.get();
+    if (!car || !car->IsActive || tapCooldown_ > 0) return;
+    const std::vector<Box> boxes = Obstacles(scene);
+    const bool up = car->b2t;
+    const bool goalUp = !car->isFull;
+    const int keep = FirstHit(repeat, up, -1, boxes);
+    const int flip = FirstHit(repeat, up, kTapLatency, boxes);
+    const int danger = static_cast<int>(dangerTime / kFrame);
+    // A course that meets nothing ahead counts as the latest possible meeting.
+    const auto later = [](int a, int b) { return a == 0 ? b != 0 : (b != 0 && a > b); };
+    bool reverse = false;
+    if (up == goalUp) {
+        reverse = keep != 0 && keep <= danger && later(flip, keep);
+    } else {
+        // Heading away after a dodge: go back as soon as the way to the goal is clear, or
+        // when this way is about to be blocked too.
+        reverse = flip == 0 || (keep != 0 && keep <= danger && later(flip, keep));
+    }
+    if (!reverse) return;
+    Tap(kRoadPoint);
+    tapCooldown_ = kTapLatency + 2;
+    ++reverses_;
+}
+
+namespace {
+
+// Puts the bot's taps into the frame's input after the platform's own events, as the
+// backend would deliver a finger; everything else goes straight to the real backend.
+class AutoplayBackend : public engine::Backend {
+  public:
+    explicit AutoplayBackend(engine::Backend* real) : real_(real) {}
+    std::string_view name() const override { return real_->name(); }
+    int screenWidth() const override { return real_->screenWidth(); }
+    int screenHeight() const override { return real_->screenHeight(); }
+    void PollEvents(std::vector<engine::BackendEvent>& out) override {
+        real_->PollEvents(out);
+        out.insert(out.end(), queued_.begin(), queued_.end());
+        queued_.clear();
+    }
+    void Present(const engine::DrawList& frame) override { real_->Present(frame); }
+    void Queue(const engine::BackendEvent& e) { queued_.push_back(e); }
+    engine::Backend* real() const { return real_; }
+
+  private:
+    engine::Backend* real_;
+    std::vector<engine::BackendEvent> queued_;
+};
+
+// Owns the stand-in backend for the engine's lifetime and hands the real one back at the end.
+class AutoplayHost : public engine::FrameSystem {
+  public:
+    AutoplayHost(engine::Engine& engine, engine::Backend* real) : engine_(engine), backend_(real) {
+        engine_.SetBackend(&backend_);
+    }
+    ~AutoplayHost() override {
+        if (engine_.backend() == &backend_) engine_.SetBackend(backend_.real());
+    }
+    AutoplayBackend& backend() { return backend_; }
+
+  private:
+    engine::Engine& engine_;
+    AutoplayBackend backend_;
+};
+
+}  // namespace
+
+void InstallAutoplay(engine::Engine& engine, AutoplayInject inject) {
+    if (!inject) {
+        if (engine::Backend* real = engine.backend()) {
+            auto* host = engine.AddSystem(std::make_unique<AutoplayHost>(engine, real));
+            inject = [host](const engine::BackendEvent& e) { host->backend().Queue(e); };
+        } else {
+            engine::Log::Error("autoplay: the engine has no backend to hand taps to");
+        }
+    }
+    engine::SceneObject* bot = engine::CreateObject("Autoplay");
+    bot->AddComponent<Autoplay>(std::move(inject));
+    engine::Log::Info("autoplay: the bot is playing");
+}
+
+}  // namespace lumen
