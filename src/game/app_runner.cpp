@@ -31,9 +31,15 @@ constexpr int kReferenceHeight = 1280;
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kTimeSlack = 1e-6;
 
-// Ctrl+C and SIGTERM end the run like closing the window, so the dump is still written.
+// Ctrl+C and SIGTERM end the run like closing the window, so the dump is still written. A
+// second one ends the process at once, in case a frame never finishes.
 volatile std::sig_atomic_t interrupted = 0;
-extern "C" void OnInterrupt(int) {
+extern "C" void OnInterrupt(int signal) {
+    if (interrupted) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
     interrupted = 1;
 }
 
