@@ -39,7 +39,7 @@ void RaceCompletedPanelHandler::Appear(EndRacePanel* panel) {
     if (buffText) {
         buffText->text = ResultPanel::LanFormat("lan.raceBuff", level ? level->buff : 0);
     }
-    StartCoroutine(AppearRoutine(level && level->id == 1));
+    StartCoroutine(AppearRoutine(data && data->userData.curLvId == 1));
 }
 
 engine::Routine RaceCompletedPanelHandler::AppearRoutine(bool firstLevel) {
