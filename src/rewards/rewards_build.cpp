@@ -1,7 +1,7 @@
 #include "rewards/rewards_build.h"
 
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "platform/ui/rect_transform.h"
 #include "rewards/fly_gift_panel.h"
 #include "rewards/gift_panel.h"
 #include "rewards/like_panel.h"
@@ -24,7 +24,8 @@ void BuildRewardPanels(engine::Transform* canvas) {
     GiftPanel* gift = BuildGiftPanel(canvas);
     OneMorePanel* oneMore = BuildOneMorePanel(canvas);
 
-    engine::SceneObject* watcher = engine::CreateUIObject("LikePrompt", canvas);
+    // Not a panel: it lives beside the canvas.
+    engine::SceneObject* watcher = engine::CreateObject("LikePrompt");
     watcher->AddComponent<LikePrompt>()->likePanel = like;
 
     gift->ListenToData();
