@@ -1,5 +1,6 @@
 #include "toolkit/canvas_scale.h"
 
+#include "platform/core/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 
