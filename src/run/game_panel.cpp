@@ -13,6 +13,7 @@
 #include "run/rescue_repeat.h"
 #include "run/rescue_scene.h"
 #include "run/scene_man.h"
+#include "services/sound_manager.h"
 #include "toolkit/helper_format.h"
 
 namespace lumen {
@@ -88,6 +89,8 @@ void GamePanel::Update() {
         if (RescueRepeat* repeat = scene->curRepeat.get()) {
             if (RescueCar* car = repeat->car.get()) car->IsActive = false;
         }
+        // The car stands still now: its engine loop stops, as after a crash.
+        SoundManager::StopRunCarSound();
         scene->Fail();
     }
     ShowTime(totalTime);

@@ -7,6 +7,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "run_ui_fixture.h"
+#include "services/sound_manager.h"
 
 namespace lumen::test {
 namespace {
@@ -101,7 +102,9 @@ TEST_F(GamePanelTest, TimerCountsRealTimeOnlyWhileLiveAndFailsTheRunWhenItRunsOu
     EXPECT_NEAR(hud().totalTime, 2.0f, 1.5f / 60);
     scene().isStart = true;
 
+    EXPECT_TRUE(SoundManager::carRunObject);  // the engine loop plays while live
     ASSERT_TRUE(StepUntil([this] { return !scene().isStart; }, 2.5f));
+    EXPECT_FALSE(SoundManager::carRunObject);
     EXPECT_EQ(hud().totalTime, 0);
     EXPECT_EQ(TimeShown(), "00:00");
     EXPECT_FALSE(car().IsActive);
