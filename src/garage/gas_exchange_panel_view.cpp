@@ -31,8 +31,8 @@ GasExchangePanel* BuildGasExchangePanel(engine::Transform* canvas) {
     engine::Transform* it = inset->sceneObject()->transform();
     Picture(it, "fuel", "UI/icon_fuel", {kCentre, {-50, 0}, {88, 88}});
     panel->gasText = Label(it, "gasText", "0", {kCentre, {40, 0}, {120, 64}}, 48);
-    engine::Button* minus =
-        TextButton(it, "minusBtn", "UI/btn_red_round", {kCentre, {-200, 0}, {88, 94}}, "-", 52);
+    engine::Button* minus = TextButton(it, "minusBtn", "UI/btn_red_round",
+                                       {kCentre, {-200, 0}, {88, 94}}, "\u2212", 64);
     engine::Button* plus =
         PictureButton(it, "addBtn", "UI/btn_green_round", {kCentre, {200, 0}, {88, 94}});
     Picture(plus->sceneObject()->transform(), "icon", "UI/icon_plus", {kCentre, {0, 4}, {48, 48}});

@@ -97,18 +97,21 @@ void BuildIncome(engine::Transform* parent, MainPanel* panel) {
     fill->fillMethod = engine::Image::FillMethod::Radial360;
     fill->fillOrigin = engine::Image::Origin360::Top;
     fill->fillAmount = 0;
-    Picture(t, "coin", "UI/icon_gold", {kCentre, {0, 26}, {46, 46}});
-    Label(t, "addRate", "+0%", {kCentre, {0, -24}, {110, 34}}, 22);
+    Picture(t, "coin", "UI/icon_gold", {kCentre, {0, 4}, {62, 62}});
+    // The cars' bonus grows past "+1000%" in the long game: it sits on a badge across the
+    // ring's lower edge, wider than the disc inside the ring.
+    Picture(t, "addRateBg", "UI/pill", {kCentre, {0, -68}, {136, 38}});
+    Label(t, "addRate", "+0%", {kCentre, {0, -68}, {130, 34}}, 22);
 
     engine::Image* rateBack =
-        Picture(parent, "goldRate", "UI/pill", {kTopLeft, {112, -404}, {176, 50}});
+        Picture(parent, "goldRate", "UI/pill", {kTopLeft, {112, -420}, {176, 50}});
     panel->goldRateText = Label(rateBack->sceneObject()->transform(), "goldRateText", "0/s",
                                 {kCentre, {0, 0}, {170, 44}}, 28);
     panel->goldRateText->color = engine::Color::Hex(GaragePalette::kGold);
 
     // The boost timer under the income while a boost runs.
     engine::Image* speed =
-        Picture(parent, "speedGo", "UI/pill", {kTopLeft, {112, -466}, {176, 56}});
+        Picture(parent, "speedGo", "UI/pill", {kTopLeft, {112, -482}, {176, 56}});
     engine::Transform* st = speed->sceneObject()->transform();
     Picture(st, "icon", "UI/icon_speed", {kCentre, {-58, 0}, {46, 46}});
     panel->speedTimeText = Label(st, "speedTimeText", "00:00", {kCentre, {20, 0}, {110, 44}}, 28);
@@ -116,7 +119,7 @@ void BuildIncome(engine::Transform* parent, MainPanel* panel) {
     panel->speedGo = speed->sceneObject();
     panel->speedGo->SetActive(false);
 
-    engine::Image* buff = Picture(parent, "buffGo", "UI/pill", {kTopLeft, {112, -528}, {150, 50}});
+    engine::Image* buff = Picture(parent, "buffGo", "UI/pill", {kTopLeft, {112, -544}, {150, 50}});
     panel->buffText =
         Label(buff->sceneObject()->transform(), "buffText", "", {kCentre, {0, 0}, {140, 44}}, 26);
     panel->buffGo = buff->sceneObject();
