@@ -75,6 +75,17 @@ void Autoplay::TapButton(engine::Button& button) {
     menuWait_ = menuPause;
 }
 
+bool Autoplay::Press(engine::Button& button) {
+    if (noticed_.get() != &button) {
+        noticed_ = &button;
+        menuWait_ = menuPause;
+        return true;
+    }
+    noticed_ = nullptr;
+    TapButton(button);
+    return true;
+}
+
 engine::Button* Autoplay::FindButton(const std::vector<std::string>& names, const char* under,
                                      const char* notUnder) const {
     engine::Button* found = nullptr;
@@ -115,15 +126,14 @@ bool Autoplay::Menus() {
         wheelOpenFor_ += menuPause;
         if (!spun_) {
             if (engine::Button* spin = FindButton({"randBtn"}, root.c_str(), nullptr)) {
-                TapButton(*spin);
-                spun_ = true;
+                Press(*spin);
+                spun_ = noticed_.get() == nullptr;
                 return true;
             }
         }
         if (wheelOpenFor_ > kWheelPatience || !spun_) {
             if (engine::Button* close = FindButton({"closeBtn"}, root.c_str(), nullptr)) {
-                TapButton(*close);
-                return true;
+                return Press(*close);
             }
         }
         menuWait_ = menuPause;
@@ -136,11 +146,10 @@ bool Autoplay::Menus() {
     static const std::vector<std::string> kDismiss = {"rewardButton", "noThanksButton", "claimBtn",
                                                       "laterBtn",     "closeBtn",       "okBtn"};
     for (const std::string& name : kDismiss) {
-        if (engine::Button* b = FindButton({name}, "Canvas", "Canvas/MainPanel")) {
-            TapButton(*b);
-            return true;
-        }
+        if (engine::Button* b = FindButton({name}, "Canvas", "Canvas/MainPanel")) return Press(*b);
     }
+
+    if (Upgrade()) return true;
 
     // The garage: start the next run while the fuel lasts.
     if (!ui || !ui->mainPanel.id()) return false;
@@ -149,13 +158,37 @@ bool Autoplay::Menus() {
     if (scene && scene->hasInit) return false;
     if (data->userData.gas < data->baseConfig.useGas) return false;
     if (engine::Button* start = FindButton({"startBtn"}, "Canvas/MainPanel", nullptr)) {
-        TapButton(*start);
+        Press(*start);
+        if (noticed_.get()) return true;
         ++runsStarted_;
         // The garage's fuel animation and hand-over take a moment.
         menuWait_ = 3;
         return true;
     }
     return false;
+}
+
+bool Autoplay::Upgrade() {
+    DataManager* data = DataManager::Instance();
+    SceneMan* man = SceneMan::Instance();
+    RescueScene* scene = man ? man->curScene.get() : nullptr;
+    if (!data || (scene && scene->hasInit)) return false;
+    if (!startGoldKnown_) {
+        startGold_ = data->userData.gold;
+        startGoldKnown_ = true;
+    }
+    const engine::BigInteger spare =
+        data->userData.gold - startGold_ * engine::BigInteger(goldReserve);
+    const engine::BigInteger capacity = data->GetCapacityCost(data->userData.capacityLevel);
+    const engine::BigInteger rate = data->GetRescueRateCost(data->userData.rateLevel);
+    // Fewer trips first: capacity, unless the rate is the cheaper of the two.
+    const bool capacityFirst = capacity <= rate;
+    const engine::BigInteger& cost = capacityFirst ? capacity : rate;
+    if (spare < cost) return false;
+    engine::Button* card =
+        FindButton({capacityFirst ? "capacityBtn" : "rateBtn"}, "Canvas/MainPanel", nullptr);
+    if (!card) return false;
+    return Press(*card);
 }
 
 std::vector<Autoplay::Box> Autoplay::Obstacles(const RescueScene& scene) const {
@@ -177,8 +210,8 @@ std::vector<Autoplay::Box> Autoplay::Obstacles(const RescueScene& scene) const {
     return out;
 }
 
-int Autoplay::FirstHit(const RescueRepeat& repeat, bool up, int flipAfter,
-                       const std::vector<Box>& boxes) const {
+int Autoplay::FirstHit(const RescueRepeat& repeat, bool up, const std::vector<int>& flips,
+                       int frames, const std::vector<Box>& boxes) const {
     const RescueCar* car = repeat.car.get();
     const RescueScene* scene = repeat.rescueScene.get();
     if (!car || !scene || !scene->reCar) return 0;
@@ -188,9 +221,12 @@ int Autoplay::FirstHit(const RescueRepeat& repeat, bool up, int flipAfter,
     const float speed = scene->reCar->velocity;
     float y = car->transform()->localPosition().y;
     const float startY = y;
-    const int frames = static_cast<int>(lookAhead / kFrame);
+    size_t nextFlip = 0;
     for (int k = 1; k <= frames; ++k) {
-        if (k == flipAfter) up = !up;
+        while (nextFlip < flips.size() && flips[nextFlip] == k) {
+            up = !up;
+            ++nextFlip;
+        }
         y += (up ? speed : -speed) * kFrame;
         if (y > RescueCar::CarTop)
             up = false;
@@ -216,24 +252,47 @@ int Autoplay::FirstHit(const RescueRepeat& repeat, bool up, int flipAfter,
     return 0;
 }
 
+int Autoplay::BestPlan(const RescueRepeat& repeat, bool up, int first, int frames,
+                       const std::vector<Box>& boxes) const {
+    constexpr int kStep = 6;  // a tenth of a second between the second reversals tried
+    const int start = first < 0 ? kTapLatency + 4 : first + kStep;
+    int best = -1;
+    std::vector<int> flips;
+    if (first >= 0) flips.push_back(first);
+    const auto consider = [&](const std::vector<int>& plan) {
+        const int hit = FirstHit(repeat, up, plan, frames, boxes);
+        if (hit == 0) return true;
+        best = std::max(best, hit);
+        return false;
+    };
+    if (consider(flips)) return 0;
+    for (int second = start; second < frames; second += kStep) {
+        std::vector<int> plan = flips;
+        plan.push_back(second);
+        if (consider(plan)) return 0;
+    }
+    return best;
+}
+
 void Autoplay::Drive(RescueScene& scene, RescueRepeat& repeat) {
     RescueCar* car = repeat.car.get();
     if (!car || !car->IsActive || tapCooldown_ > 0) return;
     const std::vector<Box> boxes = Obstacles(scene);
     const bool up = car->b2t;
     const bool goalUp = !car->isFull;
-    const int keep = FirstHit(repeat, up, -1, boxes);
-    const int flip = FirstHit(repeat, up, kTapLatency, boxes);
-    const int danger = static_cast<int>(dangerTime / kFrame);
-    // A course that meets nothing ahead counts as the latest possible meeting.
-    const auto later = [](int a, int b) { return a == 0 ? b != 0 : (b != 0 && a > b); };
-    bool reverse = false;
+    const int ahead = static_cast<int>(lookAhead / kFrame);
+    // A plan that meets nothing scores highest; otherwise the later meeting is better.
+    const auto score = [ahead](int hit) { return hit == 0 ? ahead + 1 : hit; };
+    const int flipNow = score(BestPlan(repeat, up, kTapLatency, ahead, boxes));
+    bool reverse;
     if (up == goalUp) {
-        reverse = keep != 0 && keep <= danger && later(flip, keep);
+        // Reverse only when no way of going on (perhaps turning later) comes through.
+        const int keep = score(BestPlan(repeat, up, -1, ahead, boxes));
+        reverse = keep <= ahead && flipNow > keep;
     } else {
-        // Heading away after a dodge: go back as soon as the way to the goal is clear, or
-        // when this way is about to be blocked too.
-        reverse = flip == 0 || (keep != 0 && keep <= danger && later(flip, keep));
+        // Heading away after a dodge: back toward the goal as soon as that comes through.
+        const int keep = score(BestPlan(repeat, up, -1, ahead, boxes));
+        reverse = flipNow > ahead || (keep <= ahead && flipNow > keep);
     }
     if (!reverse) return;
     Tap(kRoadPoint);

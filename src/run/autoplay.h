@@ -10,6 +10,8 @@
 #include "platform/backend/backend.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/crypto/big_integer.h"
 
 namespace engine {
 class Engine;
@@ -30,10 +32,10 @@ class Autoplay : public engine::Script {
 
     // Seconds a person takes between two taps on the menus.
     float menuPause = 0.8f;
-    // Reverse when the present course hits something within this many seconds.
-    float dangerTime = 0.7f;
     // How far ahead the bot looks, seconds.
     float lookAhead = 2.0f;
+    // Upgrades are bought only from gold above this many times the gold at the start.
+    int goldReserve = 2;
 
     int runsStarted() const { return runsStarted_; }
     int reverses() const { return reverses_; }
@@ -52,15 +54,24 @@ class Autoplay : public engine::Script {
     };
 
     void Drive(RescueScene& scene, RescueRepeat& repeat);
-    // First frame (1-based) at which the car meets an obstacle when it reverses after
-    // `flipAfter` frames (-1: never); 0 when it meets none within the look-ahead.
-    int FirstHit(const RescueRepeat& repeat, bool up, int flipAfter,
+    // First frame (1-based) at which the car meets an obstacle when it reverses at each of
+    // the frames `flips` (ascending), or 0 when it meets none within `frames`.
+    int FirstHit(const RescueRepeat& repeat, bool up, const std::vector<int>& flips, int frames,
                  const std::vector<Box>& boxes) const;
+    // The latest first meeting (0: none at all) over the plans that reverse at `first` (or
+    // never, with -1) and perhaps once more later.
+    int BestPlan(const RescueRepeat& repeat, bool up, int first, int frames,
+                 const std::vector<Box>& boxes) const;
+    // In the garage: buys the cheaper of capacity and rescue rate while gold is spare.
+    bool Upgrade();
     std::vector<Box> Obstacles(const RescueScene& scene) const;
     bool Menus();
     engine::Button* FindButton(const std::vector<std::string>& names, const char* under,
                                const char* notUnder) const;
     void Tap(engine::Vec2 screen);
+    // Taps a button once it has been on screen for a moment, as a person reads before
+    // tapping; true when it tapped or is about to.
+    bool Press(engine::Button& button);
     void TapButton(engine::Button& button);
 
     AutoplayInject inject_;
@@ -70,6 +81,9 @@ class Autoplay : public engine::Script {
     int reverses_ = 0;
     float wheelOpenFor_ = 0;
     bool spun_ = false;
+    engine::Ref<engine::Button> noticed_;  // the button the bot is about to tap
+    bool startGoldKnown_ = false;
+    engine::BigInteger startGold_;
 };
 
 // Adds the bot to the engine's scene; call once, after the game scene is built. Its taps go
