@@ -9,6 +9,7 @@
 #include "platform/core/transform.h"
 #include "platform/store/files.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 
 namespace lumen {
@@ -49,10 +50,21 @@ nlohmann::ordered_json DumpProviders::Get(std::string_view name,
     return fallback;
 }
 
+namespace {
+
+// A panel that stays active while closed is faded out and lets every touch through: to a
+// player, and so to the dump, it is not there.
+bool Hidden(const engine::SceneObject& object) {
+    const engine::UiGroupState group = engine::UiGroupState::Of(object);
+    return group.alpha <= 0 && !group.blocksRaycasts;
+}
+
+}  // namespace
+
 nlohmann::ordered_json DumpButtons(engine::Engine& engine) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (engine::Button* button : engine.scene().FindObjectsOfType<engine::Button>()) {
-        if (!button->isActiveAndEnabled()) continue;
+        if (!button->isActiveAndEnabled() || Hidden(*button->sceneObject())) continue;
         engine::Vec2 centre{button->transform()->position()};
         if (engine::RectTransform* rect = button->sceneObject()->rectTransform()) {
             engine::Vec3 corners[4];
@@ -76,7 +88,7 @@ nlohmann::ordered_json DumpCanvasPanels(engine::Engine& engine) {
         if (object->name != "Canvas" || !object->activeInHierarchy()) continue;
         for (int i = 0; i < root->childCount(); ++i) {
             engine::SceneObject* child = root->GetChild(i)->sceneObject();
-            if (child->activeSelf()) out.push_back(child->name);
+            if (child->activeSelf() && !Hidden(*child)) out.push_back(child->name);
         }
         break;
     }

@@ -18,6 +18,7 @@
 #include "rewards/get_coin_panel_view.h"
 #include "rewards/rewards_build.h"
 #include "rewards/splash_view.h"
+#include "run/autoplay.h"
 #include "run/run_build.h"
 #include "run/run_ui_build.h"
 #include "services/ad_manager.h"
@@ -82,9 +83,8 @@ engine::Transform* BuildMainCanvas() {
     return canvasObject->transform();
 }
 
-}  // namespace
-
-void BuildGameScene(engine::Engine& engine, const AppContext& context) {
+// Everything but the bot; the build scope closes (and every script wakes) at its end.
+void BuildGameSceneOnly(engine::Engine& engine, const AppContext& context) {
     std::filesystem::path dataFolder;
     if (context.application && !context.application->persistentDataPath.empty()) {
         dataFolder = context.application->persistentDataPath;
@@ -122,6 +122,14 @@ void BuildGameScene(engine::Engine& engine, const AppContext& context) {
     if (engine::DesktopPurchaseService* desktopStore = host->services().desktopPurchases()) {
         BuildDesktopPurchaseOverlay(*desktopStore);
     }
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Engine& engine, const AppContext& context) {
+    BuildGameSceneOnly(engine, context);
+    // The bot joins once the scene stands, as a player would pick up the phone.
+    if (context.commandLine && context.commandLine->autoplay) InstallAutoplay(engine);
 }
 
 }  // namespace lumen
