@@ -137,6 +137,20 @@ TEST_F(RescueRepeatTest, LowerLanesDrawInFrontAndPartsInChildOrderShadowsAlone) 
     }
 }
 
+TEST_F(RescueRepeatTest, BandOfNoHeightLeavesTheSceneryAsMade) {
+    ShapeLevel(1, 3, 2);
+    StartRun();
+    // A copy whose lane band has no height: the scenery sort would divide by zero.
+    engine::SceneObject* copy = engine::Instantiate(scene().allRecueRepeat[1], scene().transform());
+    auto* r = copy->GetComponent<RescueRepeat>();
+    r->lineEnd->SetLocalPosition(r->lineStart->localPosition());
+    r->Init(&scene());
+    EXPECT_EQ(r->lineHeight, 0.0f);
+    for (auto* sr :
+         copy->transform()->Find("Scene/top")->GetComponentsInChildren<engine::SpriteRenderer>())
+        EXPECT_EQ(sr->sortingOrder, 0) << sr->name();
+}
+
 TEST_F(RescueRepeatTest, GemsAppearOnlyOnTheFifthSegmentAtMostThreeAndAreTakenOnce) {
     ShapeLevel(5, 3, 2);
     StartRun();
