@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "data/data_manager.h"
-#include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
