@@ -18,6 +18,7 @@
 #include "run/run_build.h"
 #include "run/scene_man.h"
 #include "support/game_harness.h"
+#include "toolkit/ui_manager.h"
 
 namespace lumen::test {
 
@@ -33,6 +34,14 @@ class RunFixture : public ::testing::Test {
             engine::CreateObject("InputManager")->AddComponent<InputManager>();
         }
         game.StepFrames(1);
+        // The splash takes every touch until it goes, a few seconds after the load.
+        for (int frame = 0; frame < 600 && SplashShown(); ++frame) game.StepFrames(1);
+    }
+
+    bool SplashShown() {
+        UIManager* ui = UIManager::Instance();
+        engine::SceneObject* splash = ui ? ui->splashGo.get() : nullptr;
+        return splash && splash->activeInHierarchy();
     }
 
     // No part of the run may log an error (a missing resource, say).
