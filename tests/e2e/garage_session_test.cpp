@@ -141,5 +141,77 @@ TEST_F(GarageSession, APlayersFirstDaysInTheGarage) {
     EXPECT_EQ(signed2["record"]["diamond"], r3["diamond"].get<long long>() + signReward[1]);
 }
 
+// A player who has cleared the first levels (played by the bot, so the record is a real one)
+// comes back after different absences: the offline pay counts from the last stamp, stops at
+// the table's cap, doubles for diamonds, and is not offered after a short break.
+TEST_F(GarageSession, AReturningPlayerCollectsOfflineGold) {
+    const long long offlineTimeMin = base.Number(0, "offlineTimeMin");
+    const long long offlineTimeMax = base.Number(0, "offlineTimeMax");
+    const long long offlineCost = base.Number(0, "offlineCost");
+    ASSERT_GT(offlineTimeMax, 0);
+
+    const Json played = device.Start(kFirstStart, 120, {}, {"--autoplay"});
+    ASSERT_TRUE(played.is_object());
+    // guideStep turns 3 on the next start once level 3 is reached; that opens offline pay.
+    ASSERT_GT(played["record"]["curLvId"].get<int>(), 2) << played["record"].dump();
+    ASSERT_GE(played["record"]["diamond"].get<long long>(), offlineCost);
+    const std::int64_t stamp = played["record"]["offlineTime"].get<std::int64_t>();
+    ASSERT_GT(stamp, kFirstStart);
+    const long long goldBefore = Gold(played);
+    const long long diamondBefore = played["record"]["diamond"].get<long long>();
+
+    struct Return {
+        const char* what;
+        std::int64_t away;
+        const char* button;  // pressed on the offline panel; none: it should not open
+        long long paidSeconds;
+        long long factor;
+    };
+    const long long capped = offlineTimeMax;
+    const Return returns[] = {
+        {"three hours, the plain pay", 3 * kHour, "claimBtn",
+         std::min<long long>(3 * kHour, capped), 1},
+        {"ninety minutes, the plain pay", 90 * 60, "claimBtn", std::min<long long>(90 * 60, capped),
+         1},
+        {"five hours, doubled for diamonds", 5 * kHour, "diamondBtn",
+         std::min<long long>(5 * kHour, capped), 2},
+        {"a short break", offlineTimeMin / 2, nullptr, 0, 0},
+    };
+    long long ratePerSecond = -1;
+    for (const Return& r : returns) {
+        SCOPED_TRACE(r.what);
+        Device visit;
+        ASSERT_TRUE(visit.ok());
+        device.CopySaveTo(visit);
+        std::vector<std::string> script;
+        if (r.button)
+            script.push_back(std::string("4.5 click Canvas/OfflinePanel/root/") + r.button);
+        // Without a press the panel would still be open: look at it before the visit ends.
+        const Json back = visit.Start(stamp + r.away, r.button ? 6.5 : 4.5, script);
+        ASSERT_TRUE(back.is_object());
+        const Json& rec = back["record"];
+        EXPECT_EQ(rec["guideStep"], 3);
+        const long long paid = Gold(back) - goldBefore;
+        if (!r.button) {
+            EXPECT_FALSE(PanelOpen(back, "OfflinePanel"));
+            EXPECT_EQ(paid, 0);
+            EXPECT_EQ(rec["offlineTime"], stamp);
+            continue;
+        }
+        EXPECT_FALSE(PanelOpen(back, "OfflinePanel"));
+        ASSERT_GT(paid, 0);
+        if (ratePerSecond < 0) {
+            // The first return fixes the garage's income per second.
+            EXPECT_EQ(paid % r.paidSeconds, 0) << paid;
+            ratePerSecond = paid / r.paidSeconds;
+        }
+        EXPECT_EQ(paid, r.factor * r.paidSeconds * ratePerSecond);
+        EXPECT_EQ(rec["diamond"].get<long long>(),
+                  diamondBefore - (r.factor == 2 ? offlineCost : 0));
+        // Paid out: the next absence counts from this visit.
+        EXPECT_GE(rec["offlineTime"].get<std::int64_t>(), stamp + r.away);
+    }
+}
+
 }  // namespace
 }  // namespace lumen::e2e
