@@ -27,6 +27,12 @@ constexpr Vec2 kTopRight{1, 1};
 constexpr Vec2 kBottom{0.5f, 0};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
+// These buttons are never turned off one by one; only the garage's canvas group stops
+// them while a run is starting, and for that second they should not fade to see-through.
+void KeepLookWhileStarting(engine::Button* button) {
+    button->disabledColor = button->normalColor;
+}
+
 // A counter pill: its icon on the left edge, the value, and a "+" when it leads somewhere.
 struct Counter {
     engine::SceneObject* icon = nullptr;
@@ -44,6 +50,7 @@ Counter BuildCounter(engine::Transform* parent, const std::string& name, float x
     if (withPlus) {
         counter.plus =
             PictureButton(t, "plusBtn", "UI/btn_green_round", {kCentre, {84, 0}, {50, 54}});
+        KeepLookWhileStarting(counter.plus);
         Picture(counter.plus->sceneObject()->transform(), "icon", "UI/icon_plus",
                 {kCentre, {0, 2}, {30, 30}});
     }
@@ -150,6 +157,7 @@ void BuildSideColumn(engine::Transform* parent, MainPanel* panel) {
     for (const SideButton& b : buttons) {
         engine::Button* button =
             PictureButton(parent, b.name, b.sprite, {kTopRight, {-72, y}, {96, 103}});
+        KeepLookWhileStarting(button);
         engine::Transform* t = button->sceneObject()->transform();
         Picture(t, "icon", b.icon, {kCentre, {0, 4}, {58, 58}});
         Label(t, "label", b.labelKey, {kCentre, {0, -58}, {140, 28}}, 22);
