@@ -83,7 +83,7 @@ void FlyGiftPanel::Show() {
 }
 
 void FlyGiftPanel::Update() {
-    rewards::FollowRewardedVideo(videoRewardBtn);
+    FollowRewardedVideo(videoRewardBtn, true, rewards::kVideoPulse);
     curTime += engine::Time::unscaledDeltaTime();
     if (curTime > kCloseAfter) SetShown(closeBtn, true);
 }
@@ -94,7 +94,7 @@ void FlyGiftPanel::EndOffer() {
 }
 
 void FlyGiftPanel::OnClickClose() {
-    rewards::PlayClick();
+    PlayButtonClick();
     Analytics::SendDesignEvent(ids::FlyGiftClose(Kind()));
     EndOffer();
     curTime = -100;  // the close button does not come back while the box closes
@@ -110,7 +110,7 @@ engine::Routine FlyGiftPanel::ClosePanel() {
 }
 
 void FlyGiftPanel::OnClickVideoReward() {
-    rewards::PlayClick();
+    PlayButtonClick();
     if (rewards::InWindowsEditor()) {
         OnVideoWatched(true);
         return;

@@ -13,7 +13,7 @@
 namespace lumen {
 
 using rewards::Label;
-using rewards::Picture;
+using widgets::Picture;
 
 namespace {
 
@@ -53,7 +53,7 @@ FlyGiftPanel* BuildFlyGiftPanel(engine::Transform* canvas) {
     engine::Transform* root = d.root;
 
     Picture(root, "rays", "UI/light_rays", {{0.5f, 0.5f}, {0, 70}, {340, 340}});
-    engine::SceneObject* box = rewards::Node(root, "box", {{0.5f, 0.5f}, {0, 70}, {190, 190}});
+    engine::SceneObject* box = widgets::Node(root, "box", {{0.5f, 0.5f}, {0, 70}, {190, 190}});
     Picture(box->transform(), "pic", "UI/icon_gift", {{0.5f, 0.5f}, {0, 0}, {190, 190}});
     AddBoxClips(box);
     panel->box = box;
@@ -61,9 +61,9 @@ FlyGiftPanel* BuildFlyGiftPanel(engine::Transform* canvas) {
     Label(root, "desc", "lan.flyGiftDesc", {{0.5f, 0.5f}, {0, -95}, {540, 44}}, 28, true);
     engine::Button* video = rewards::VideoButton(root, "videoRewardBtn",
                                                  {{0.5f, 0.5f}, {0, -190}, {320, 104}}, "lan.open");
-    video->onClick.AddListener(rewards::Call(panel, &FlyGiftPanel::OnClickVideoReward));
+    video->onClick.AddListener(widgets::Call(panel, &FlyGiftPanel::OnClickVideoReward));
     panel->videoRewardBtn = video;
-    d.closeBtn->onClick.AddListener(rewards::Call(panel, &FlyGiftPanel::OnClickClose));
+    d.closeBtn->onClick.AddListener(widgets::Call(panel, &FlyGiftPanel::OnClickClose));
     panel->closeBtn = d.closeBtn;
     return panel;
 }
@@ -75,7 +75,7 @@ FlyGift* BuildFlyGift(MainPanel* garage) {
     obj->rectTransform()->Stretch();
     auto* flyGift = obj->AddComponent<FlyGift>();
 
-    engine::SceneObject* root = rewards::Node(
+    engine::SceneObject* root = widgets::Node(
         obj->transform(), "root", {{0.5f, 0.5f}, {FlyGift::kStartX, FlyGift::kHeight}, {130, 160}});
     engine::Image* pic =
         Picture(root->transform(), "pic", "UI/flygift", {{0.5f, 0.5f}, {0, 0}, {130, 160}});
@@ -83,7 +83,7 @@ FlyGift* BuildFlyGift(MainPanel* garage) {
     AddBalloonBob(pic->sceneObject());
     auto* button = root->AddComponent<engine::Button>();
     button->targetGraphic = pic;
-    button->onClick.AddListener(rewards::Call(flyGift, &FlyGift::OnClickFly));
+    button->onClick.AddListener(widgets::Call(flyGift, &FlyGift::OnClickFly));
     root->SetActive(false);
     flyGift->root = root;
     flyGift->mainPanel = garage;

@@ -47,8 +47,7 @@ void GiftPanel::Show() {
     DataManager* data = DataManager::Instance();
     Analytics::SendDesignEvent(ids::GiftOpen);
     if (data) {
-        if (dayCountText)
-            dayCountText->text = rewards::LanFormat("lan.giftday", data->userData.giftCount);
+        if (dayCountText) dayCountText->text = LanFormat("lan.giftday", data->userData.giftCount);
         if (amountText) amountText->text = "+" + std::to_string(data->baseConfig.giftDiamond);
     }
     sceneObject()->SetActive(true);
@@ -57,17 +56,17 @@ void GiftPanel::Show() {
 
 void GiftPanel::Update() {
     DataManager* data = DataManager::Instance();
-    rewards::FollowRewardedVideo(rewardAdBtn, data && data->userData.giftCount > 0);
+    FollowRewardedVideo(rewardAdBtn, data && data->userData.giftCount > 0, rewards::kVideoPulse);
 }
 
 void GiftPanel::BtnOnClickClose() {
-    rewards::PlayClick();
+    PlayButtonClick();
     AnimHelper::PanelOutAnim(0.3f, sceneObject(), "OutFinsh");
     Analytics::SendDesignEvent(ids::GiftClose);
 }
 
 void GiftPanel::BtnOnClickVideoReward() {
-    rewards::PlayClick();
+    PlayButtonClick();
     if (rewards::InWindowsEditor()) {
         OnVideoWatched(true);
         return;

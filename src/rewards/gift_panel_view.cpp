@@ -9,7 +9,7 @@
 namespace lumen {
 
 using rewards::Label;
-using rewards::Picture;
+using widgets::Picture;
 
 GiftPanel* BuildGiftPanel(engine::Transform* canvas) {
     rewards::Dialog d =
@@ -21,12 +21,12 @@ GiftPanel* BuildGiftPanel(engine::Transform* canvas) {
     Picture(root, "gift", "UI/icon_gift", {{0.5f, 0.5f}, {0, 90}, {170, 170}});
 
     engine::SceneObject* amount =
-        rewards::Node(root, "amount", {{0.5f, 0.5f}, {0, -35}, {300, 64}});
+        widgets::Node(root, "amount", {{0.5f, 0.5f}, {0, -35}, {300, 64}});
     Picture(amount->transform(), "icon", "UI/icon_diamond", {{0.5f, 0.5f}, {-70, 0}, {60, 60}});
     engine::Text* amountText =
         Label(amount->transform(), "count", "+20", {{0.5f, 0.5f}, {40, 0}, {140, 64}}, 44);
     amountText->alignment = engine::TextAlign::MiddleLeft;
-    amountText->color = engine::Color::Hex(rewards::palette::kDiamond);
+    amountText->color = engine::Color::Hex(palette::kDiamond);
     panel->amountText = amountText;
 
     panel->dayCountText =
@@ -34,9 +34,9 @@ GiftPanel* BuildGiftPanel(engine::Transform* canvas) {
 
     engine::Button* video = rewards::VideoButton(root, "rewardAdBtn",
                                                  {{0.5f, 0.5f}, {0, -190}, {320, 104}}, "lan.open");
-    video->onClick.AddListener(rewards::Call(panel, &GiftPanel::BtnOnClickVideoReward));
+    video->onClick.AddListener(widgets::Call(panel, &GiftPanel::BtnOnClickVideoReward));
     panel->rewardAdBtn = video;
-    d.closeBtn->onClick.AddListener(rewards::Call(panel, &GiftPanel::BtnOnClickClose));
+    d.closeBtn->onClick.AddListener(widgets::Call(panel, &GiftPanel::BtnOnClickClose));
     return panel;
 }
 

@@ -11,7 +11,7 @@
 namespace lumen {
 
 using rewards::Label;
-using rewards::Picture;
+using widgets::Picture;
 
 LikePanel* BuildLikePanel(engine::Transform* canvas) {
     rewards::Dialog d =
@@ -29,19 +29,19 @@ LikePanel* BuildLikePanel(engine::Transform* canvas) {
 
     engine::Button* like = rewards::PictureButton(
         root, "likeBtn", "UI/btn_green", {{0.5f, 0.5f}, {0, -110}, {320, 104}}, "lan.rateNow");
-    like->onClick.AddListener(rewards::Call(panel, &LikePanel::OnClickLike));
+    like->onClick.AddListener(widgets::Call(panel, &LikePanel::OnClickLike));
 
     // "Later": a plain text button under the main one.
     engine::SceneObject* later =
-        rewards::Node(root, "laterBtn", {{0.5f, 0.5f}, {0, -210}, {260, 56}});
+        widgets::Node(root, "laterBtn", {{0.5f, 0.5f}, {0, -210}, {260, 56}});
     auto* hit = later->AddComponent<engine::Image>();
     hit->color = engine::Color::clear();
     auto* laterButton = later->AddComponent<engine::Button>();
     laterButton->targetGraphic = hit;
-    laterButton->onClick.AddListener(rewards::Call(panel, &LikePanel::OnClickClose));
+    laterButton->onClick.AddListener(widgets::Call(panel, &LikePanel::OnClickClose));
     Label(later->transform(), "Text", "lan.later", {{0.5f, 0.5f}, {0, 0}, {260, 56}}, 28, true);
 
-    d.closeBtn->onClick.AddListener(rewards::Call(panel, &LikePanel::OnClickClose));
+    d.closeBtn->onClick.AddListener(widgets::Call(panel, &LikePanel::OnClickClose));
     return panel;
 }
 

@@ -39,17 +39,17 @@ void OneMorePanel::Show(const engine::BigInteger& goldAmount, int diamondAmount,
 }
 
 void OneMorePanel::Update() {
-    rewards::FollowRewardedVideo(rewardAdBtn);
+    FollowRewardedVideo(rewardAdBtn, true, rewards::kVideoPulse);
 }
 
 void OneMorePanel::BtnOnClickClose() {
-    rewards::PlayClick();
+    PlayButtonClick();
     Analytics::SendDesignEvent(ids::OneMoreClose(openType));
     AnimHelper::PanelOutAnim(0.3f, sceneObject(), "OutFinsh");
 }
 
 void OneMorePanel::BtnOnClickVideoReward() {
-    rewards::PlayClick();
+    PlayButtonClick();
     if (rewards::InWindowsEditor()) {
         OnVideoWatched(true);
         return;

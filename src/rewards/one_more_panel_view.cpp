@@ -9,7 +9,7 @@
 namespace lumen {
 
 using rewards::Label;
-using rewards::Picture;
+using widgets::Picture;
 
 OneMorePanel* BuildOneMorePanel(engine::Transform* canvas) {
     rewards::Dialog d = rewards::BuildDialog(canvas, "OneMorePanel", "lan.oneMoreTitle", {620, 560},
@@ -28,9 +28,9 @@ OneMorePanel* BuildOneMorePanel(engine::Transform* canvas) {
 
     engine::Button* video = rewards::VideoButton(
         root, "rewardAdBtn", {{0.5f, 0.5f}, {0, -180}, {320, 104}}, "lan.watchVideo");
-    video->onClick.AddListener(rewards::Call(panel, &OneMorePanel::BtnOnClickVideoReward));
+    video->onClick.AddListener(widgets::Call(panel, &OneMorePanel::BtnOnClickVideoReward));
     panel->rewardAdBtn = video;
-    d.closeBtn->onClick.AddListener(rewards::Call(panel, &OneMorePanel::BtnOnClickClose));
+    d.closeBtn->onClick.AddListener(widgets::Call(panel, &OneMorePanel::BtnOnClickClose));
     return panel;
 }
 

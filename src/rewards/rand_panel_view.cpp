@@ -15,7 +15,7 @@ namespace lumen {
 
 namespace {
 
-using RunUi::Place;
+using widgets::Place;
 
 constexpr float kWheelY = -10;
 constexpr float kPictureRadius = 158;
@@ -38,56 +38,59 @@ void OnSlice(engine::SceneObject* obj, int i, float radius) {
 // A counter pill with its icon (the fly-in target) and its amount.
 engine::Text* Counter(engine::Transform* parent, const char* name, const char* icon, float x,
                       engine::Ref<engine::Transform>& iconOut) {
-    engine::Image* pill = RunUi::Picture(parent, name, "UI/pill", {{0.5f, 1}, {x, -64}, {220, 64}});
+    engine::Image* pill =
+        widgets::Picture(parent, name, "UI/pill", {{0.5f, 1}, {x, -64}, {220, 64}});
     engine::Transform* t = pill->sceneObject()->transform();
-    iconOut =
-        RunUi::Picture(t, "icon", icon, {{0, 0.5f}, {12, 0}, {72, 72}})->sceneObject()->transform();
-    return RunUi::Label(t, "amount", "0", {{0.5f, 0.5f}, {18, 0}, {150, 56}}, 30);
+    iconOut = widgets::Picture(t, "icon", icon, {{0, 0.5f}, {12, 0}, {72, 72}})
+                  ->sceneObject()
+                  ->transform();
+    return widgets::Label(t, "amount", "0", {{0.5f, 0.5f}, {18, 0}, {150, 56}}, 30);
 }
 
 }  // namespace
 
 RandPanel* BuildRandPanel(engine::Transform* canvas) {
-    engine::SceneObject* obj = RunUi::Fill(canvas, "RandPanel");
+    engine::SceneObject* obj = widgets::Fill(canvas, "RandPanel");
     auto* panel = obj->AddComponent<RandPanel>();
-    RunUi::Backdrop(obj->transform());
+    widgets::Backdrop(obj->transform());
     engine::Transform* t = obj->transform();
 
     panel->goldText = Counter(t, "gold", "UI/icon_gold", -130, panel->goldIcon);
     panel->diamondText = Counter(t, "diamond", "UI/icon_diamond", 130, panel->diamondIcon);
 
-    RunUi::Picture(t, "ribbon", "UI/ribbon_gold", {{0.5f, 1}, {0, -172}, {520, 110}});
-    RunUi::Label(t, "title", "lan.randTitle", {{0.5f, 1}, {0, -164}, {460, 70}}, 42);
-    RunUi::Label(t, "desc", "lan.randDesc", {{0.5f, 1}, {0, -246}, {600, 44}}, 28);
+    widgets::Picture(t, "ribbon", "UI/ribbon_gold", {{0.5f, 1}, {0, -172}, {520, 110}});
+    widgets::Label(t, "title", "lan.randTitle", {{0.5f, 1}, {0, -164}, {460, 70}}, 42);
+    widgets::Label(t, "desc", "lan.randDesc", {{0.5f, 1}, {0, -246}, {600, 44}}, 28);
 
-    engine::SceneObject* wheel = RunUi::Node(t, "wheel", {{0.5f, 0.5f}, {0, kWheelY}, {600, 600}});
+    engine::SceneObject* wheel =
+        widgets::Node(t, "wheel", {{0.5f, 0.5f}, {0, kWheelY}, {600, 600}});
     engine::Transform* w = wheel->transform();
-    RunUi::Picture(w, "glow", "UI/glow", {{0.5f, 0.5f}, {0, 0}, {720, 720}},
-                   engine::Color{1, 0.9f, 0.5f, 0.6f});
+    widgets::Picture(w, "glow", "UI/glow", {{0.5f, 0.5f}, {0, 0}, {720, 720}},
+                     engine::Color{1, 0.9f, 0.5f, 0.6f});
 
     // The turning part: sectors, slice pictures and labels.
-    engine::SceneObject* center = RunUi::Node(w, "center", {{0.5f, 0.5f}, {0, 0}, {525, 525}});
+    engine::SceneObject* center = widgets::Node(w, "center", {{0.5f, 0.5f}, {0, 0}, {525, 525}});
     panel->center = center->transform();
-    engine::Image* sectors = RunUi::Picture(center->transform(), "sectors", "UI/wheel_sectors",
-                                            {{0.5f, 0.5f}, {0, 0}, {525, 525}});
+    engine::Image* sectors = widgets::Picture(center->transform(), "sectors", "UI/wheel_sectors",
+                                              {{0.5f, 0.5f}, {0, 0}, {525, 525}});
     // The picture centres its first sector straight up; turn it onto slice 0.
     sectors->transform()->SetLocalEulerAngles({0, 0, -SliceDegrees(0)});
     for (int i = 0; i < RandPanel::kSlices; ++i) {
-        engine::Image* picture = RunUi::Picture(center->transform(), "slice" + std::to_string(i),
-                                                "", {{0.5f, 0.5f}, {0, 0}, {96, 96}});
+        engine::Image* picture = widgets::Picture(center->transform(), "slice" + std::to_string(i),
+                                                  "", {{0.5f, 0.5f}, {0, 0}, {96, 96}});
         picture->preserveAspect = true;
         OnSlice(picture->sceneObject(), i, kPictureRadius);
         panel->images.push_back(picture);
-        engine::Text* label = RunUi::Label(center->transform(), "label" + std::to_string(i), "",
-                                           {{0.5f, 0.5f}, {0, 0}, {170, 34}}, 22);
+        engine::Text* label = widgets::Label(center->transform(), "label" + std::to_string(i), "",
+                                             {{0.5f, 0.5f}, {0, 0}, {170, 34}}, 22);
         OnSlice(label->sceneObject(), i, kLabelRadius);
         panel->texts.push_back(label);
     }
 
-    RunUi::Picture(w, "rim", "UI/wheel_rim", {{0.5f, 0.5f}, {0, 0}, {600, 600}});
-    RunUi::Picture(w, "hub", "UI/wheel_hub", {{0.5f, 0.5f}, {0, 0}, {130, 130}});
+    widgets::Picture(w, "rim", "UI/wheel_rim", {{0.5f, 0.5f}, {0, 0}, {600, 600}});
+    widgets::Picture(w, "hub", "UI/wheel_hub", {{0.5f, 0.5f}, {0, 0}, {130, 130}});
     engine::Image* pointer =
-        RunUi::Picture(w, "pointer", "UI/wheel_pointer", {{0.5f, 0.5f}, {0, 290}, {84, 112}});
+        widgets::Picture(w, "pointer", "UI/wheel_pointer", {{0.5f, 0.5f}, {0, 290}, {84, 112}});
     // Prizes fly out from under the pointer, where the won slice stops.
     panel->endPosTrans = pointer->sceneObject()->transform();
 
@@ -97,21 +100,21 @@ RandPanel* BuildRandPanel(engine::Transform* canvas) {
         RunUi::TextButton(t, "addRandBtn", "UI/btn_blue", {{0.5f, 0}, {0, 200}, {380, 116}},
                           "lan.spinAgain", "UI/icon_video", 36);
     engine::Image* close =
-        RunUi::Picture(t, "closeBtn", "UI/btn_red_round", {{1, 1}, {-58, -64}, {76, 82}});
+        widgets::Picture(t, "closeBtn", "UI/btn_red_round", {{1, 1}, {-58, -64}, {76, 82}});
     close->raycastTarget = true;
     auto* closeBtn = close->sceneObject()->AddComponent<engine::Button>();
     closeBtn->targetGraphic = close;
-    RunUi::Picture(close->sceneObject()->transform(), "icon", "UI/icon_close",
-                   {{0.5f, 0.5f}, {0, 4}, {44, 44}});
+    widgets::Picture(close->sceneObject()->transform(), "icon", "UI/icon_close",
+                     {{0.5f, 0.5f}, {0, 4}, {44, 44}});
 
     engine::Ref<RandPanel> self = panel;
-    RunUi::OnClick(panel->randBtn.get(), [self] {
+    widgets::OnClick(panel->randBtn.get(), [self] {
         if (self) self->OnClickRand();
     });
-    RunUi::OnClick(panel->addRandBtn.get(), [self] {
+    widgets::OnClick(panel->addRandBtn.get(), [self] {
         if (self) self->OnClickAddRand();
     });
-    RunUi::OnClick(closeBtn, [self] {
+    widgets::OnClick(closeBtn, [self] {
         if (self) self->OnClickClose();
     });
     panel->addRandBtn->sceneObject()->SetActive(false);

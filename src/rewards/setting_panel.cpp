@@ -37,26 +37,26 @@ void SettingPanel::Refresh() {
 
 void SettingPanel::OnClickSound() {
     // The click plays with the switch as it was: heard when turning sound off, not when on.
-    rewards::PlayClick();
+    PlayButtonClick();
     SoundManager::SetSoundDisabled(!SoundManager::IsSoundDisabled());
     Refresh();
 }
 
 void SettingPanel::OnClickMusic() {
-    rewards::PlayClick();
+    PlayButtonClick();
     SoundManager::SetMusicDisabled(!SoundManager::IsMusicDisabled());
     SoundManager::RefreshMusic();
     Refresh();
 }
 
 void SettingPanel::OnClickShake() {
-    rewards::PlayClick();
+    PlayButtonClick();
     HapticManager::SetDisabled(!HapticManager::IsDisabled());
     Refresh();
 }
 
 void SettingPanel::OnClickClose() {
-    rewards::PlayClick();
+    PlayButtonClick();
     AnimHelper::PanelOutAnim(0.3f, sceneObject(), "OutFinsh");
 }
 

@@ -11,7 +11,7 @@
 namespace lumen {
 
 using rewards::Label;
-using rewards::Picture;
+using widgets::Picture;
 
 namespace {
 
@@ -22,13 +22,13 @@ engine::Transform* BuildSwitch(SettingPanel* panel, engine::Transform* root, std
                                void (SettingPanel::*onClick)()) {
     engine::Button* row = rewards::PictureButton(root, std::move(name), "UI/panel_inset",
                                                  {{0.5f, 0.5f}, {0, y}, {540, 100}});
-    row->onClick.AddListener(rewards::Call(panel, onClick));
+    row->onClick.AddListener(widgets::Call(panel, onClick));
     engine::Transform* t = row->transform();
     engine::Text* label =
         Label(t, "label", std::move(labelKey), {{0.5f, 0.5f}, {-30, 0}, {260, 60}}, 32, true);
     label->alignment = engine::TextAlign::MiddleLeft;
     for (const char* state : {"on", "off"}) {
-        engine::SceneObject* group = rewards::Node(t, state, {{0.5f, 0.5f}, {0, 0}, {540, 100}});
+        engine::SceneObject* group = widgets::Node(t, state, {{0.5f, 0.5f}, {0, 0}, {540, 100}});
         Picture(group->transform(), "icon", "UI/icon_" + icon + "_" + state,
                 {{0.5f, 0.5f}, {-210, 0}, {72, 72}});
         Picture(group->transform(), "toggle", std::string("UI/toggle_") + state,
@@ -50,7 +50,7 @@ SettingPanel* BuildSettingPanel(engine::Transform* canvas) {
                                &SettingPanel::OnClickMusic);
     panel->shake = BuildSwitch(panel, root, "shakeBtn", "vibration", "lan.vibration", -135,
                                &SettingPanel::OnClickShake);
-    d.closeBtn->onClick.AddListener(rewards::Call(panel, &SettingPanel::OnClickClose));
+    d.closeBtn->onClick.AddListener(widgets::Call(panel, &SettingPanel::OnClickClose));
     return panel;
 }
 

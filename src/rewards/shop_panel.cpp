@@ -66,7 +66,7 @@ void ShopPanel::Show() {
         const size_t i = static_cast<size_t>(n - 1);
         if (i < diamondTextList.size())
             SetText(diamondTextList[i],
-                    rewards::LanFormat("lan.shopDiamondCount", shop ? shop->diamond : 0));
+                    LanFormat("lan.shopDiamondCount", shop ? shop->diamond : 0));
         if (i >= offNodeList.size() || !offNodeList[i]) continue;
         engine::Transform* badge = offNodeList[i].get();
         const bool hasOff = shop && !shop->off.empty();
@@ -79,9 +79,9 @@ void ShopPanel::Show() {
     }
 
     if (const Shop* shop = row(0))
-        SetText(firstBuyDesc, rewards::LanFormat("lan.firstPayDiamond", shop->diamond));
+        SetText(firstBuyDesc, LanFormat("lan.firstPayDiamond", shop->diamond));
     if (data->userData.hasBuyFirst && !priceList.empty())
-        SetText(priceList[0], rewards::Lan("lan.hasfirstPay"));
+        SetText(priceList[0], LanText("lan.hasfirstPay"));
 
     const engine::Application* app = App();
     const bool chinese = app && engine::IsChinese(app->systemLanguage);
@@ -92,7 +92,7 @@ void ShopPanel::Show() {
 }
 
 void ShopPanel::BtnOnClickClose() {
-    rewards::PlayClick();
+    PlayButtonClick();
     AnimHelper::PanelOutAnim(0.3f, sceneObject(), "OutFinsh");
 }
 

@@ -12,7 +12,7 @@
 namespace lumen {
 
 using rewards::Label;
-using rewards::Picture;
+using widgets::Picture;
 
 namespace {
 
@@ -50,7 +50,7 @@ void BuildPack(ShopPanel* panel, engine::Transform* center, int row, engine::Vec
     panel->diamondTextList.back()->wrap = false;
     panel->priceList.push_back(PriceStrip(t, {0, -94}, {190, 60}));
 
-    engine::SceneObject* badge = rewards::Node(t, "badge", {{0, 1}, {58, -22}, {118, 54}});
+    engine::SceneObject* badge = widgets::Node(t, "badge", {{0, 1}, {58, -22}, {118, 54}});
     auto* tag = badge->AddComponent<engine::Image>();
     tag->sprite = engine::Sprite::Load("UI/tag");
     tag->raycastTarget = false;
@@ -72,7 +72,7 @@ void BuildFirstPack(ShopPanel* panel, engine::Transform* root) {
     engine::Button* button = rewards::PictureButton(root, "firstBtn", "UI/panel_inset",
                                                     {{0.5f, 0}, {0, 96}, {580, 160}});
     button->target()->color = engine::Color::Hex("#fff0c8");
-    button->onClick.AddListener(rewards::Call(panel, &ShopPanel::BtnOnClickFirstBuy));
+    button->onClick.AddListener(widgets::Call(panel, &ShopPanel::BtnOnClickFirstBuy));
     engine::Transform* t = button->transform();
     Picture(t, "pack", "UI/shop_pack0", {{0.5f, 0.5f}, {-200, 0}, {160, 136}});
     panel->cnFirstBuyTitle = FirstTitle(t, "cnTitle", 32);
@@ -87,10 +87,10 @@ void BuildFirstPack(ShopPanel* panel, engine::Transform* root) {
 ShopPanel* BuildShopPanel(engine::Transform* canvas) {
     engine::SceneObject* obj = engine::CreateUIObject("ShopPanel", canvas);
     obj->rectTransform()->Stretch();
-    obj->AddComponent<engine::Image>()->color = engine::Color::Hex(rewards::palette::kDim);
+    obj->AddComponent<engine::Image>()->color = engine::Color::Hex(palette::kDim);
     auto* panel = obj->AddComponent<ShopPanel>();
     engine::Transform* root =
-        rewards::Node(obj->transform(), "root", {{0.5f, 0.5f}, {0, 0}, kRoot})->transform();
+        widgets::Node(obj->transform(), "root", {{0.5f, 0.5f}, {0, 0}, kRoot})->transform();
 
     engine::SceneObject* bg = engine::CreateUIObject("bg", root);
     bg->rectTransform()->SetLayout({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, kRoot);
@@ -102,10 +102,10 @@ ShopPanel* BuildShopPanel(engine::Transform* canvas) {
         ->wrap = false;
     engine::Button* close = rewards::PictureButton(bg->transform(), "closeBtn", "UI/icon_close",
                                                    {{1, 1}, {-18, -18}, {84, 84}});
-    close->onClick.AddListener(rewards::Call(panel, &ShopPanel::BtnOnClickClose));
+    close->onClick.AddListener(widgets::Call(panel, &ShopPanel::BtnOnClickClose));
 
     engine::SceneObject* center =
-        rewards::Node(root, "center", {{0.5f, 0.5f}, {0, -10}, {2 * kCellStep, 2 * kCellStep}});
+        widgets::Node(root, "center", {{0.5f, 0.5f}, {0, -10}, {2 * kCellStep, 2 * kCellStep}});
     panel->centerGo = center->rectTransform();
     const float half = kCellStep / 2;
     BuildPack(panel, center->transform(), 1, {-half, kPacksLift + half});

@@ -108,7 +108,7 @@ void SignPanel::ShowInfo() {
 }
 
 void SignPanel::Update() {
-    rewards::FollowRewardedVideo(videoReward, !hasSign);
+    FollowRewardedVideo(videoReward, !hasSign, rewards::kVideoPulse);
 }
 
 void SignPanel::Claim(int amount) {
@@ -124,7 +124,7 @@ void SignPanel::Claim(int amount) {
 }
 
 void SignPanel::BtnOnClickReward() {
-    rewards::PlayClick();
+    PlayButtonClick();
     if (hasSign) return;  // one claim a day, whichever way it comes
     Claim(addDiamond);
     Analytics::SendDesignEvent(ids::SignNormal);
@@ -138,7 +138,7 @@ void SignPanel::BtnOnClickReward() {
 }
 
 void SignPanel::BtnOnClickVideoReward() {
-    rewards::PlayClick();
+    PlayButtonClick();
     Analytics::SendDesignEvent(ids::SignAdClick);
     if (rewards::InWindowsEditor()) {
         OnVideoWatched(true);

@@ -12,7 +12,7 @@
 namespace lumen {
 
 using rewards::Label;
-using rewards::Picture;
+using widgets::Picture;
 
 namespace {
 
@@ -25,7 +25,7 @@ void BuildSlot(engine::Transform* root, int day, engine::Vec2 position) {
     const bool big = day == SignPanel::kCycleDays;
     const engine::Vec2 size = big ? kBigSlot : kSlot;
     engine::SceneObject* slot =
-        rewards::Node(root, std::to_string(day), {{0.5f, 0.5f}, position, size});
+        widgets::Node(root, std::to_string(day), {{0.5f, 0.5f}, position, size});
     auto* image = slot->AddComponent<engine::Image>();
     image->sprite = engine::Sprite::Load(big ? "UI/day_slot_big" : "UI/day_slot");
     image->raycastTarget = false;
@@ -76,13 +76,13 @@ SignPanel* BuildSignPanel(engine::Transform* canvas) {
 
     engine::Button* claim = rewards::PictureButton(
         root, "reward", "UI/btn_green", {{0.5f, 0.5f}, {-140, -230}, {250, 90}}, "lan.claim");
-    claim->onClick.AddListener(rewards::Call(panel, &SignPanel::BtnOnClickReward));
+    claim->onClick.AddListener(widgets::Call(panel, &SignPanel::BtnOnClickReward));
     panel->reward = claim;
     engine::Button* video = rewards::VideoButton(
         root, "videoReward", {{0.5f, 0.5f}, {140, -230}, {250, 90}}, "lan.claimX2", 30);
-    video->onClick.AddListener(rewards::Call(panel, &SignPanel::BtnOnClickVideoReward));
+    video->onClick.AddListener(widgets::Call(panel, &SignPanel::BtnOnClickVideoReward));
     panel->videoReward = video;
-    d.closeBtn->onClick.AddListener(rewards::Call(panel, &SignPanel::BtnOnClickClose));
+    d.closeBtn->onClick.AddListener(widgets::Call(panel, &SignPanel::BtnOnClickClose));
     return panel;
 }
 

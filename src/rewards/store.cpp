@@ -170,7 +170,7 @@ engine::Routine Store::ShowThanksLater() {
     co_await engine::WaitForSeconds(1);
     UIManager* ui = UIManager::Instance();
     if (TopTips* tips = ui ? ui->topTips.get() : nullptr)
-        tips->ShowTips(rewards::Lan("lan.getremoveAd"));
+        tips->ShowTips(LanText("lan.getremoveAd"));
 }
 
 void Store::Buy(const ProductDescription& productDescription) {

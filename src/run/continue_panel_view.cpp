@@ -10,29 +10,31 @@
 namespace lumen {
 
 ContinuePanel* BuildContinuePanel(engine::Transform* canvas) {
-    engine::SceneObject* obj = RunUi::Fill(canvas, "ContinuePanel");
+    engine::SceneObject* obj = widgets::Fill(canvas, "ContinuePanel");
     obj->AddComponent<engine::CanvasGroup>();
     auto* panel = obj->AddComponent<ContinuePanel>();
-    panel->bg = RunUi::Backdrop(obj->transform())->sceneObject();
+    panel->bg = widgets::Backdrop(obj->transform())->sceneObject();
     engine::Transform* root =
-        RunUi::Card(obj->transform(), "UI/panel", {620, 760}, "lan.continueTitle");
+        widgets::BuildCard(obj->transform(), "UI/panel", {620, 760}, "lan.continueTitle").root;
     panel->root = root->sceneObject();
 
-    RunUi::Label(root, "desc", "lan.continueDesc", {{0.5f, 0.5f}, {0, 250}, {540, 60}}, 28, true)
+    widgets::Label(root, "desc", "lan.continueDesc", {{0.5f, 0.5f}, {0, 250}, {540, 60}}, 28, true)
         ->wrap = true;
 
     // The ring counts down around the car; the whole ring pulses on every tick.
-    engine::SceneObject* ring = RunUi::Node(root, "countDown", {{0.5f, 0.5f}, {0, 40}, {260, 260}});
+    engine::SceneObject* ring =
+        widgets::Node(root, "countDown", {{0.5f, 0.5f}, {0, 40}, {260, 260}});
     panel->countDown = ring->transform();
-    RunUi::Picture(ring->transform(), "ringBg", "UI/ring_bg", {{0.5f, 0.5f}, {0, 0}, {260, 260}});
-    engine::Image* fill = RunUi::Picture(ring->transform(), "countdownRing", "UI/ring_fill",
-                                         {{0.5f, 0.5f}, {0, 0}, {260, 260}});
+    widgets::Picture(ring->transform(), "ringBg", "UI/ring_bg", {{0.5f, 0.5f}, {0, 0}, {260, 260}});
+    engine::Image* fill = widgets::Picture(ring->transform(), "countdownRing", "UI/ring_fill",
+                                           {{0.5f, 0.5f}, {0, 0}, {260, 260}});
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Radial360;
     fill->fillOrigin = engine::Image::Origin360::Top;
     fill->fillClockwise = false;
     panel->countdownRing = fill;
-    RunUi::Picture(ring->transform(), "icon", "UI/icon_retry", {{0.5f, 0.5f}, {0, 0}, {120, 120}});
+    widgets::Picture(ring->transform(), "icon", "UI/icon_retry",
+                     {{0.5f, 0.5f}, {0, 0}, {120, 120}});
 
     engine::Button* watch =
         RunUi::TextButton(root, "showAdButton", "UI/btn_blue",
@@ -43,10 +45,10 @@ ContinuePanel* BuildContinuePanel(engine::Transform* canvas) {
     panel->showAdButton = watch;
     panel->noThanksButton = decline;
     engine::Ref<ContinuePanel> self = panel;
-    RunUi::OnClick(watch, [self] {
+    widgets::OnClick(watch, [self] {
         if (self) self->ContinueButtonPressed();
     });
-    RunUi::OnClick(decline, [self] {
+    widgets::OnClick(decline, [self] {
         if (self) self->NoThanksButtonPressed();
     });
     decline->sceneObject()->SetActive(false);

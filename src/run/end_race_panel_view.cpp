@@ -13,31 +13,32 @@ namespace lumen {
 
 namespace {
 
-using RunUi::Place;
+using widgets::Place;
 
 // One reward line: an icon (where its fly-in starts) and the amount beside it.
 engine::Text* RewardLine(engine::Transform* parent, const char* name, const char* icon,
                          engine::Vec2 at, engine::Transform** iconOut) {
-    engine::SceneObject* line = RunUi::Node(parent, name, {{0.5f, 0.5f}, at, {240, 90}});
+    engine::SceneObject* line = widgets::Node(parent, name, {{0.5f, 0.5f}, at, {240, 90}});
     engine::Image* picture =
-        RunUi::Picture(line->transform(), "icon", icon, {{0, 0.5f}, {38, 0}, {76, 76}});
+        widgets::Picture(line->transform(), "icon", icon, {{0, 0.5f}, {38, 0}, {76, 76}});
     if (iconOut) *iconOut = picture->sceneObject()->transform();
     engine::Text* amount =
-        RunUi::Label(line->transform(), "amount", "+0", {{0, 0.5f}, {164, 0}, {150, 80}}, 46);
+        widgets::Label(line->transform(), "amount", "+0", {{0, 0.5f}, {164, 0}, {150, 80}}, 46);
     amount->alignment = engine::TextAlign::MiddleLeft;
     return amount;
 }
 
 RaceCompletedPanelHandler* BuildCompleted(engine::Transform* overlay) {
-    engine::SceneObject* obj = RunUi::Fill(overlay, "RaceCompletedPanel");
+    engine::SceneObject* obj = widgets::Fill(overlay, "RaceCompletedPanel");
     auto* panel = obj->AddComponent<RaceCompletedPanelHandler>();
-    engine::Transform* root = RunUi::Card(obj->transform(), "UI/panel", {620, 820},
-                                          "lan.levelComplete", "UI/ribbon_gold");
-    RunUi::Picture(root, "glow", "UI/light_rays", {{0.5f, 0.5f}, {0, 215}, {420, 420}},
-                   engine::Color{1, 1, 1, 0.55f});
-    RunUi::Picture(root, "crown", "UI/icon_finish", {{0.5f, 0.5f}, {0, 215}, {170, 170}});
-    RunUi::Picture(root, "rewards", "UI/panel_inset", {{0.5f, 0.5f}, {0, -20}, {540, 170}});
-    RunUi::Label(root, "rewardTitle", "lan.reward", {{0.5f, 0.5f}, {0, 52}, {400, 50}}, 30, true);
+    engine::Transform* root = widgets::BuildCard(obj->transform(), "UI/panel", {620, 820},
+                                                 "lan.levelComplete", "UI/ribbon_gold")
+                                  .root;
+    widgets::Picture(root, "glow", "UI/light_rays", {{0.5f, 0.5f}, {0, 215}, {420, 420}},
+                     engine::Color{1, 1, 1, 0.55f});
+    widgets::Picture(root, "crown", "UI/icon_finish", {{0.5f, 0.5f}, {0, 215}, {170, 170}});
+    widgets::Picture(root, "rewards", "UI/panel_inset", {{0.5f, 0.5f}, {0, -20}, {540, 170}});
+    widgets::Label(root, "rewardTitle", "lan.reward", {{0.5f, 0.5f}, {0, 52}, {400, 50}}, 30, true);
     engine::Transform* diamondIcon = nullptr;
     engine::Transform* goldIcon = nullptr;
     panel->diamondText = RewardLine(root, "diamond", "UI/icon_diamond", {-135, -38}, &diamondIcon);
@@ -45,7 +46,7 @@ RaceCompletedPanelHandler* BuildCompleted(engine::Transform* overlay) {
     panel->diamondTrans = diamondIcon;
     panel->goldTrans = goldIcon;
     panel->buffText =
-        RunUi::Label(root, "buffText", "", {{0.5f, 0.5f}, {0, -140}, {540, 44}}, 26, true);
+        widgets::Label(root, "buffText", "", {{0.5f, 0.5f}, {0, -140}, {540, 44}}, 26, true);
 
     engine::Button* x3 =
         RunUi::TextButton(root, "rewardX3Button", "UI/btn_blue",
@@ -56,10 +57,10 @@ RaceCompletedPanelHandler* BuildCompleted(engine::Transform* overlay) {
     panel->rewardX3Button = x3->transform();
     panel->rewardButton = plain->transform();
     engine::Ref<RaceCompletedPanelHandler> self = panel;
-    RunUi::OnClick(x3, [self] {
+    widgets::OnClick(x3, [self] {
         if (self) self->OnRewardX3ButtonClick();
     });
-    RunUi::OnClick(plain, [self] {
+    widgets::OnClick(plain, [self] {
         if (self) self->OnRewardButtonClick();
     });
     obj->SetActive(false);
@@ -67,13 +68,13 @@ RaceCompletedPanelHandler* BuildCompleted(engine::Transform* overlay) {
 }
 
 RaceFailedPanelHandler* BuildFailed(engine::Transform* overlay) {
-    engine::SceneObject* obj = RunUi::Fill(overlay, "RaceFailedPanel");
+    engine::SceneObject* obj = widgets::Fill(overlay, "RaceFailedPanel");
     auto* panel = obj->AddComponent<RaceFailedPanelHandler>();
     engine::Transform* root =
-        RunUi::Card(obj->transform(), "UI/panel", {620, 760}, "lan.levelFailed");
-    RunUi::Picture(root, "crash", "UI/icon_retry", {{0.5f, 0.5f}, {0, 180}, {170, 170}});
-    RunUi::Picture(root, "rewards", "UI/panel_inset", {{0.5f, 0.5f}, {0, -10}, {540, 170}});
-    RunUi::Label(root, "rewardTitle", "lan.reward", {{0.5f, 0.5f}, {0, 45}, {400, 50}}, 30, true);
+        widgets::BuildCard(obj->transform(), "UI/panel", {620, 760}, "lan.levelFailed").root;
+    widgets::Picture(root, "crash", "UI/icon_retry", {{0.5f, 0.5f}, {0, 180}, {170, 170}});
+    widgets::Picture(root, "rewards", "UI/panel_inset", {{0.5f, 0.5f}, {0, -10}, {540, 170}});
+    widgets::Label(root, "rewardTitle", "lan.reward", {{0.5f, 0.5f}, {0, 45}, {400, 50}}, 30, true);
     panel->goldText = RewardLine(root, "gold", "UI/icon_gold", {-20, -38}, nullptr);
 
     engine::Button* x3 =
@@ -85,10 +86,10 @@ RaceFailedPanelHandler* BuildFailed(engine::Transform* overlay) {
     panel->rewardX3Button = x3->transform();
     panel->rewardButton = plain->transform();
     engine::Ref<RaceFailedPanelHandler> self = panel;
-    RunUi::OnClick(x3, [self] {
+    widgets::OnClick(x3, [self] {
         if (self) self->OnRewardX3ButtonClick();
     });
-    RunUi::OnClick(plain, [self] {
+    widgets::OnClick(plain, [self] {
         if (self) self->OnRewardButtonClick();
     });
     obj->SetActive(false);
@@ -98,13 +99,13 @@ RaceFailedPanelHandler* BuildFailed(engine::Transform* overlay) {
 }  // namespace
 
 EndRacePanel* BuildEndRacePanel(engine::Transform* canvas) {
-    engine::SceneObject* obj = RunUi::Fill(canvas, "EndRacePanel");
+    engine::SceneObject* obj = widgets::Fill(canvas, "EndRacePanel");
     auto* group = obj->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
     group->interactable = false;
     group->blocksRaycasts = false;
     auto* overlay = obj->AddComponent<EndRacePanel>();
-    overlay->bg = RunUi::Backdrop(obj->transform())->sceneObject();
+    overlay->bg = widgets::Backdrop(obj->transform())->sceneObject();
     overlay->raceCompletedPanel = BuildCompleted(obj->transform());
     overlay->raceFailedPanel = BuildFailed(obj->transform());
     obj->SetActive(false);

@@ -12,29 +12,29 @@ namespace lumen {
 
 namespace {
 
-using RunUi::Place;
+using widgets::Place;
 
 constexpr float kSlotWidth = 50;
 
 // The level bar: the current level's node, one slot per segment, the next level's node.
 void BuildLevelBar(GamePanel& hud, engine::Transform* panel) {
     engine::Image* bg =
-        RunUi::Picture(panel, "progressBG", "UI/page_bar", {{0.5f, 1}, {0, -52}, {370, 66}},
-                       engine::Color::Hex(RunUi::kNavy));
+        widgets::Picture(panel, "progressBG", "UI/page_bar", {{0.5f, 1}, {0, -52}, {370, 66}},
+                         engine::Color::Hex(palette::kNavy));
     hud.progressBG = bg;
     engine::Transform* bar = bg->sceneObject()->transform();
 
     engine::SceneObject* root =
-        RunUi::Node(bar, "progressRoot", {{0.5f, 0.5f}, {0, 0}, {kSlotWidth * 5, 40}});
+        widgets::Node(bar, "progressRoot", {{0.5f, 0.5f}, {0, 0}, {kSlotWidth * 5, 40}});
     hud.progressRoot = root->transform();
     for (int i = 1; i <= GamePanel::kMaxSlots; ++i) {
         // Slots hang from the bar's left end, so the visible ones always fill it.
         engine::Image* slot =
-            RunUi::Picture(root->transform(), std::to_string(i), "UI/level_slot",
-                           {{0, 0.5f}, {kSlotWidth * (i - 0.5f), 0}, {kSlotWidth - 4, 30}});
+            widgets::Picture(root->transform(), std::to_string(i), "UI/level_slot",
+                             {{0, 0.5f}, {kSlotWidth * (i - 0.5f), 0}, {kSlotWidth - 4, 30}});
         engine::Image* fill =
-            RunUi::Picture(slot->sceneObject()->transform(), "progress", "UI/level_slot_done",
-                           {{0.5f, 0.5f}, {0, 0}, {kSlotWidth - 4, 30}});
+            widgets::Picture(slot->sceneObject()->transform(), "progress", "UI/level_slot_done",
+                             {{0.5f, 0.5f}, {0, 0}, {kSlotWidth - 4, 30}});
         fill->sceneObject()->rectTransform()->Stretch();
         fill->type = engine::Image::Type::Filled;
         fill->fillMethod = engine::Image::FillMethod::Horizontal;
@@ -43,9 +43,9 @@ void BuildLevelBar(GamePanel& hud, engine::Transform* panel) {
     }
 
     auto levelNode = [bar](const char* name, const char* sprite) {
-        engine::SceneObject* node = RunUi::Node(bar, name, {{0.5f, 0.5f}, {0, 0}, {72, 72}});
-        RunUi::AddPicture(node, sprite);
-        return RunUi::AddLabel(node, "1", 30);
+        engine::SceneObject* node = widgets::Node(bar, name, {{0.5f, 0.5f}, {0, 0}, {72, 72}});
+        widgets::AddPicture(node, sprite);
+        return widgets::AddLabel(node, "1", 30);
     };
     hud.curLv = levelNode("curLv", "UI/level_node");
     hud.nextLv = levelNode("nextLv", "UI/level_node_next");
@@ -56,10 +56,10 @@ void BuildLevelBar(GamePanel& hud, engine::Transform* panel) {
 engine::Text* BuildCard(engine::Transform* panel, const char* card, const char* name,
                         engine::Vec2 anchor, float x, const char* icon) {
     engine::Image* back =
-        RunUi::Picture(panel, card, "UI/hud_card", {anchor, {x, -124}, {184, 68}});
+        widgets::Picture(panel, card, "UI/hud_card", {anchor, {x, -124}, {184, 68}});
     engine::Transform* t = back->sceneObject()->transform();
-    RunUi::Picture(t, "icon", icon, {{0, 0.5f}, {32, 2}, {48, 48}});
-    engine::Text* value = RunUi::Label(t, name, "", {{0.5f, 0.5f}, {24, 2}, {120, 56}}, 34);
+    widgets::Picture(t, "icon", icon, {{0, 0.5f}, {32, 2}, {48, 48}});
+    engine::Text* value = widgets::Label(t, name, "", {{0.5f, 0.5f}, {24, 2}, {120, 56}}, 34);
     value->sceneObject()->SetActive(false);
     return value;
 }
@@ -67,10 +67,10 @@ engine::Text* BuildCard(engine::Transform* panel, const char* card, const char* 
 // The tip shown while the segment counts down: a banner with a pointing hand.
 engine::SceneObject* BuildGuideTips(engine::Transform* panel) {
     engine::Image* banner =
-        RunUi::Picture(panel, "guideTips", "UI/tip_banner", {{0.5f, 0.22f}, {0, 0}, {600, 96}});
+        widgets::Picture(panel, "guideTips", "UI/tip_banner", {{0.5f, 0.22f}, {0, 0}, {600, 96}});
     engine::Transform* t = banner->sceneObject()->transform();
-    RunUi::Label(t, "Text", "lan.guideTips", {{0.5f, 0.5f}, {30, 0}, {500, 80}}, 28);
-    RunUi::Picture(t, "hand", "UI/hand", {{0, 0.5f}, {40, 10}, {62, 80}});
+    widgets::Label(t, "Text", "lan.guideTips", {{0.5f, 0.5f}, {30, 0}, {500, 80}}, 28);
+    widgets::Picture(t, "hand", "UI/hand", {{0, 0.5f}, {40, 10}, {62, 80}});
     banner->sceneObject()->SetActive(false);
     return banner->sceneObject();
 }
@@ -79,7 +79,7 @@ engine::SceneObject* BuildGuideTips(engine::Transform* panel) {
 
 GamePanel* BuildGamePanel(engine::Transform* canvas) {
     // Nothing on the HUD takes a touch: every tap on the road must reach the car.
-    engine::SceneObject* obj = RunUi::Fill(canvas, "GamePanel");
+    engine::SceneObject* obj = widgets::Fill(canvas, "GamePanel");
     auto* hud = obj->AddComponent<GamePanel>();
     BuildLevelBar(*hud, obj->transform());
     hud->timeText =

@@ -14,11 +14,11 @@ namespace {
 engine::SceneObject* Step(engine::Transform* parent, const char* name, const char* textKey,
                           engine::Text** textOut) {
     engine::Image* banner =
-        RunUi::Picture(parent, name, "UI/tip_banner", {{0.5f, 0.3f}, {0, 0}, {600, 96}});
+        widgets::Picture(parent, name, "UI/tip_banner", {{0.5f, 0.3f}, {0, 0}, {600, 96}});
     engine::Transform* t = banner->sceneObject()->transform();
-    engine::Text* text = RunUi::Label(t, "Text", textKey, {{0.5f, 0.5f}, {30, 0}, {500, 80}}, 30);
+    engine::Text* text = widgets::Label(t, "Text", textKey, {{0.5f, 0.5f}, {30, 0}, {500, 80}}, 30);
     if (textOut) *textOut = text;
-    RunUi::Picture(t, "hand", "UI/hand", {{0, 0.5f}, {40, 10}, {62, 80}});
+    widgets::Picture(t, "hand", "UI/hand", {{0, 0.5f}, {40, 10}, {62, 80}});
     banner->sceneObject()->SetActive(false);
     return banner->sceneObject();
 }
@@ -26,7 +26,7 @@ engine::SceneObject* Step(engine::Transform* parent, const char* name, const cha
 }  // namespace
 
 Tutorial* BuildTutorial(engine::Transform* canvas) {
-    engine::SceneObject* obj = RunUi::Fill(canvas, "Tutorial");
+    engine::SceneObject* obj = widgets::Fill(canvas, "Tutorial");
     auto* group = obj->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;  // a teaching overlay never takes the touch it teaches
     auto* tutorial = obj->AddComponent<Tutorial>();

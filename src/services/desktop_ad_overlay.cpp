@@ -79,7 +79,7 @@ void DesktopAdOverlay::Finish() {
     const bool rewarded = showing_->format() == engine::AdFormat::RewardedVideo;
     if (rewarded) {
         showing_->Completed();
-        if (countdown_) countdown_->text = overlay::Lan("lan.adRewarded", "Reward earned!");
+        if (countdown_) countdown_->text = LanOr("lan.adRewarded", "Reward earned!");
         linger_ = kLingerSeconds;
     } else {
         linger_ = 0;
@@ -93,9 +93,9 @@ void DesktopAdOverlay::Animate() {
     if (countdown_ && !ended_) {
         if (showing_ && showing_->format() == engine::AdFormat::RewardedVideo) {
             const int left = static_cast<int>(std::ceil(length_ - elapsed_));
-            countdown_->text = WithNumber(overlay::Lan("lan.adRewardIn", "Reward in {0} s"), left);
+            countdown_->text = WithNumber(LanOr("lan.adRewardIn", "Reward in {0} s"), left);
         } else {
-            countdown_->text = overlay::Lan("lan.adLabel", "Ad");
+            countdown_->text = LanOr("lan.adLabel", "Ad");
         }
     }
     // The little film: a car drives along the road past scrolling lane marks while a gem
@@ -136,7 +136,6 @@ void DesktopAdOverlay::OnDisable() {
 DesktopAdOverlay* BuildDesktopAdOverlay(engine::DesktopAdMediation& mediation) {
     using overlay::AddImage;
     using overlay::AddText;
-    using overlay::MakeBox;
 
     engine::SceneObject* canvas = overlay::MakeCanvas("AdOverlay", DesktopAdOverlay::kSortingOrder);
     auto* self = canvas->AddComponent<DesktopAdOverlay>();
@@ -148,14 +147,15 @@ DesktopAdOverlay* BuildDesktopAdOverlay(engine::DesktopAdMediation& mediation) {
     AddImage(root, "", engine::Color{0.02f, 0.03f, 0.08f, 0.94f});
     self->root_ = root;
 
-    engine::SceneObject* label = MakeBox("adLabel", root->transform(), {0, 1}, {70, -60}, {96, 48});
+    engine::SceneObject* label =
+        widgets::Node(root->transform(), "adLabel", {{0, 1}, {70, -60}, {96, 48}});
     AddImage(label, "UI/pill", engine::Color::Hex("#ffc83d"));
-    AddText(MakeBox("Text", label->transform(), kCentre, {0, 0}, {96, 48}),
-            overlay::Lan("lan.adLabel", "Ad"), 24);
+    AddText(widgets::Node(label->transform(), "Text", {kCentre, {0, 0}, {96, 48}}),
+            LanOr("lan.adLabel", "Ad"), 24);
 
     // The "video".
     engine::SceneObject* video =
-        MakeBox("video", root->transform(), kCentre, {0, 80}, {kVideoWidth, kVideoHeight});
+        widgets::Node(root->transform(), "video", {kCentre, {0, 80}, {kVideoWidth, kVideoHeight}});
     AddImage(video, "", engine::Color::Hex("#4fc3f7"));
     auto* videoButton = video->AddComponent<engine::Button>();
     videoButton->pressedColor = engine::Color::white();
@@ -163,35 +163,38 @@ DesktopAdOverlay* BuildDesktopAdOverlay(engine::DesktopAdMediation& mediation) {
         if (ref) ref->OnClickVideo();
     });
     engine::SceneObject* grass =
-        MakeBox("grass", video->transform(), {0.5f, 0}, {0, 95}, {kVideoWidth, 190});
-    AddImage(grass, "", engine::Color::Hex("#7ccf6a"))->raycastTarget = false;
+        widgets::Node(video->transform(), "grass", {{0.5f, 0}, {0, 95}, {kVideoWidth, 190}});
+    widgets::AddPicture(grass, "")->color = engine::Color::Hex("#7ccf6a");
     engine::SceneObject* road =
-        MakeBox("road", video->transform(), kCentre, {0, -110}, {kVideoWidth, 130});
-    AddImage(road, "", engine::Color::Hex("#4a4f5c"))->raycastTarget = false;
+        widgets::Node(video->transform(), "road", {kCentre, {0, -110}, {kVideoWidth, 130}});
+    widgets::AddPicture(road, "")->color = engine::Color::Hex("#4a4f5c");
     engine::SceneObject* dashes =
-        MakeBox("dashes", road->transform(), kCentre, {0, 0}, {kVideoWidth, 10});
+        widgets::Node(road->transform(), "dashes", {kCentre, {0, 0}, {kVideoWidth, 10}});
     for (int i = 0; i < kDashCount; ++i) {
-        engine::SceneObject* dash = MakeBox("dash", dashes->transform(), kCentre, {0, 0}, {64, 10});
-        AddImage(dash, "", engine::Color::white())->raycastTarget = false;
+        engine::SceneObject* dash =
+            widgets::Node(dashes->transform(), "dash", {kCentre, {0, 0}, {64, 10}});
+        widgets::AddPicture(dash, "")->color = engine::Color::white();
     }
     self->dashes_ = dashes;
-    engine::SceneObject* car = MakeBox("car", video->transform(), kCentre, {-270, -110}, {60, 120});
-    AddImage(car, "Car/car01")->raycastTarget = false;
+    engine::SceneObject* car =
+        widgets::Node(video->transform(), "car", {kCentre, {-270, -110}, {60, 120}});
+    widgets::AddPicture(car, "Car/car01");
     car->transform()->SetLocalEulerAngles({0, 0, -90});  // drives to the right
     self->car_ = car;
-    engine::SceneObject* gem = MakeBox("gem", video->transform(), kCentre, {230, 70}, {80, 80});
-    AddImage(gem, "Gem")->raycastTarget = false;
+    engine::SceneObject* gem =
+        widgets::Node(video->transform(), "gem", {kCentre, {230, 70}, {80, 80}});
+    widgets::AddPicture(gem, "Gem");
     self->gem_ = gem;
     engine::SceneObject* title =
-        MakeBox("title", video->transform(), kCentre, {-60, 120}, {460, 80});
-    self->title_ = AddText(title, overlay::Lan("lan.gameTitle", "Lumen Road"), 52);
+        widgets::Node(video->transform(), "title", {kCentre, {-60, 120}, {460, 80}});
+    self->title_ = AddText(title, LanOr("lan.gameTitle", "Lumen Road"), 52);
 
     // Progress and what is left.
     engine::SceneObject* bar =
-        MakeBox("progress", root->transform(), kCentre, {0, -170}, {kVideoWidth, 28});
-    AddImage(bar, "UI/bar_bg")->raycastTarget = false;
+        widgets::Node(root->transform(), "progress", {kCentre, {0, -170}, {kVideoWidth, 28}});
+    widgets::AddPicture(bar, "UI/bar_bg");
     engine::SceneObject* fillObj =
-        MakeBox("fill", bar->transform(), kCentre, {0, 0}, {kVideoWidth, 28});
+        widgets::Node(bar->transform(), "fill", {kCentre, {0, 0}, {kVideoWidth, 28}});
     engine::Image* fill = AddImage(fillObj, "UI/bar_fill_blue");
     fill->raycastTarget = false;
     fill->type = engine::Image::Type::Filled;
@@ -200,12 +203,12 @@ DesktopAdOverlay* BuildDesktopAdOverlay(engine::DesktopAdMediation& mediation) {
     fill->fillAmount = 0;
     self->fill_ = fill;
     engine::SceneObject* countdown =
-        MakeBox("countdown", root->transform(), kCentre, {0, -230}, {kVideoWidth, 60});
+        widgets::Node(root->transform(), "countdown", {kCentre, {0, -230}, {kVideoWidth, 60}});
     self->countdown_ = AddText(countdown, "", 34);
 
     // Top right, where every ad has it.
     engine::SceneObject* close =
-        MakeBox("closeBtn", root->transform(), {1, 1}, {-70, -60}, {88, 88});
+        widgets::Node(root->transform(), "closeBtn", {{1, 1}, {-70, -60}, {88, 88}});
     AddImage(close, "UI/icon_close");
     close->AddComponent<engine::Button>()->onClick.AddListener([ref] {
         if (ref) ref->OnClickClose();

@@ -36,9 +36,9 @@ void DesktopPurchaseOverlay::Present(engine::PurchaseConfirmation confirmation) 
     if (confirmation_ && confirmation_->live()) confirmation_->Cancel();
     const engine::Product& product = confirmation.product();
     const Shop* row = ShopRowOf(product.id);
-    if (title_) title_->text = overlay::Lan("lan.buyConfirmTitle", "Confirm purchase");
+    if (title_) title_->text = LanOr("lan.buyConfirmTitle", "Confirm purchase");
     if (pack_) {
-        pack_->text = row ? WithValue(overlay::Lan("lan.shopDiamondCount", "{0} diamonds"),
+        pack_->text = row ? WithValue(LanOr("lan.shopDiamondCount", "{0} diamonds"),
                                       std::to_string(row->diamond))
                           : product.id;
     }
@@ -47,9 +47,9 @@ void DesktopPurchaseOverlay::Present(engine::PurchaseConfirmation confirmation) 
         if (price.empty() && row) price = row->price;
         price_->text = price;
     }
-    if (note_) note_->text = overlay::Lan("lan.testPurchase", "Desktop store: nothing is charged");
-    if (buyLabel_) buyLabel_->text = overlay::Lan("lan.buy", "Buy");
-    if (cancelLabel_) cancelLabel_->text = overlay::Lan("lan.cancel", "Cancel");
+    if (note_) note_->text = LanOr("lan.testPurchase", "Desktop store: nothing is charged");
+    if (buyLabel_) buyLabel_->text = LanOr("lan.buy", "Buy");
+    if (cancelLabel_) cancelLabel_->text = LanOr("lan.cancel", "Cancel");
     confirmation_ = confirmation;
     if (root_) root_->SetActive(true);
 }
@@ -82,7 +82,6 @@ void DesktopPurchaseOverlay::OnDisable() {
 DesktopPurchaseOverlay* BuildDesktopPurchaseOverlay(engine::DesktopPurchaseService& store) {
     using overlay::AddImage;
     using overlay::AddText;
-    using overlay::MakeBox;
 
     engine::SceneObject* canvas =
         overlay::MakeCanvas("PurchaseOverlay", DesktopPurchaseOverlay::kSortingOrder);
@@ -94,25 +93,28 @@ DesktopPurchaseOverlay* BuildDesktopPurchaseOverlay(engine::DesktopPurchaseServi
     AddImage(root, "", engine::Color{0.02f, 0.03f, 0.08f, 0.7f});
     self->root_ = root;
 
-    engine::SceneObject* card = MakeBox("card", root->transform(), kCentre, {0, 0}, {620, 520});
+    engine::SceneObject* card =
+        widgets::Node(root->transform(), "card", {kCentre, {0, 0}, {620, 520}});
     AddImage(card, "UI/panel_small");
     engine::SceneObject* ribbon =
-        MakeBox("ribbon", card->transform(), {0.5f, 1}, {0, -20}, {520, 110});
-    AddImage(ribbon, "UI/ribbon")->raycastTarget = false;
+        widgets::Node(card->transform(), "ribbon", {{0.5f, 1}, {0, -20}, {520, 110}});
+    widgets::AddPicture(ribbon, "UI/ribbon");
     self->title_ =
-        AddText(MakeBox("Text", ribbon->transform(), kCentre, {0, 6}, {460, 80}), "", 38);
+        AddText(widgets::Node(ribbon->transform(), "Text", {kCentre, {0, 6}, {460, 80}}), "", 38);
 
-    engine::SceneObject* icon = MakeBox("icon", card->transform(), kCentre, {0, 90}, {110, 110});
-    AddImage(icon, "UI/icon_diamond")->raycastTarget = false;
+    engine::SceneObject* icon =
+        widgets::Node(card->transform(), "icon", {kCentre, {0, 90}, {110, 110}});
+    widgets::AddPicture(icon, "UI/icon_diamond");
     // Dark ink on the white card.
     const engine::Color ink = engine::Color::Hex("#2b3a67");
-    self->pack_ =
-        AddText(MakeBox("pack", card->transform(), kCentre, {0, 0}, {540, 60}), "", 40, ink);
+    self->pack_ = AddText(widgets::Node(card->transform(), "pack", {kCentre, {0, 0}, {540, 60}}),
+                          "", 40, ink);
     self->pack_->outline = engine::Color::clear();
-    self->price_ = AddText(MakeBox("price", card->transform(), kCentre, {0, -60}, {540, 56}), "",
-                           36, engine::Color::Hex("#ff9f1a"));
-    self->note_ = AddText(MakeBox("note", card->transform(), kCentre, {0, -110}, {540, 40}), "", 22,
-                          engine::Color{ink.r, ink.g, ink.b, 0.7f});
+    self->price_ =
+        AddText(widgets::Node(card->transform(), "price", {kCentre, {0, -60}, {540, 56}}), "", 36,
+                engine::Color::Hex("#ff9f1a"));
+    self->note_ = AddText(widgets::Node(card->transform(), "note", {kCentre, {0, -110}, {540, 40}}),
+                          "", 22, engine::Color{ink.r, ink.g, ink.b, 0.7f});
     self->note_->outline = engine::Color::clear();
     self->note_->bold = false;
 
