@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/data_manager.h"
+#include "data/lan_text.h"
 #include "garage/main_panel.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -37,7 +38,7 @@ void RaceCompletedPanelHandler::Appear(EndRacePanel* panel) {
     if (diamondText) diamondText->text = "+" + std::to_string(diamond);
     if (goldText) goldText->text = "+" + Helper::FormatDecimal(gold);
     if (buffText) {
-        buffText->text = ResultPanel::LanFormat("lan.raceBuff", level ? level->buff : 0);
+        buffText->text = LanFormat("lan.raceBuff", level ? level->buff : 0);
     }
     StartCoroutine(AppearRoutine(data && data->userData.curLvId == 1));
 }

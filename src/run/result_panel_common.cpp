@@ -1,6 +1,5 @@
 #include "run/result_panel_common.h"
 
-#include "data/data_manager.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/tween.h"
@@ -53,17 +52,6 @@ void FollowVideo(engine::Transform* button) {
         pulse.name = kPulseName;
         engine::Tween::ScaleTo(obj, {1.06f, 1.06f, 1.06f}, std::move(pulse));
     }
-}
-
-std::string LanFormat(std::string_view key, int arg) {
-    DataManager* data = DataManager::Instance();
-    std::string text = data ? data->GetLanByKey(key) : std::string(key);
-    const std::string value = std::to_string(arg);
-    static constexpr std::string_view kHole = "{0}";
-    for (size_t at = text.find(kHole); at != std::string::npos;
-         at = text.find(kHole, at + value.size()))
-        text.replace(at, kHole.size(), value);
-    return text;
 }
 
 }  // namespace lumen::ResultPanel

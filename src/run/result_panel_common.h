@@ -1,9 +1,6 @@
 #pragma once
 // Small steps the two reward panels of the end overlay share.
 
-#include <string>
-#include <string_view>
-
 namespace engine {
 class Transform;
 }
@@ -17,7 +14,5 @@ void PopIn(engine::Transform* button);
 // The video button for this frame: interactable exactly while a rewarded video is ready,
 // pulsing gently once it has popped in; otherwise still and greyed.
 void FollowVideo(engine::Transform* button);
-// The text of `key` with "{0}" replaced by `arg`.
-std::string LanFormat(std::string_view key, int arg);
 
 }  // namespace lumen::ResultPanel
