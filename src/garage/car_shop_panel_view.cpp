@@ -123,6 +123,7 @@ CarShopPanel* BuildCarShopPanel(engine::Transform* canvas) {
     // The draw: a locked car of this page for its price in diamonds.
     engine::Button* rand =
         PictureButton(root, "randBtn", "UI/btn_orange", {kCentre, {0, -top + 90}, {320, 104}});
+    GreyWhenOff(rand);  // too few diamonds, no locked car left, or a draw under way
     engine::Transform* rt = rand->sceneObject()->transform();
     Label(rt, "label", "lan.drawCar", {kCentre, {0, 18}, {290, 44}}, 32);
     Picture(rt, "icon", "UI/icon_diamond", {kCentre, {-30, -22}, {38, 38}});

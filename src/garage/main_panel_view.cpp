@@ -194,8 +194,7 @@ engine::Button* BuildUpgradeCard(engine::Transform* parent, MainPanel* panel,
     // The price texts are the button's own children "cost" and "coin", as the refresh finds them.
     Picture(t, "coin", "UI/icon_gold", {kCentre, {-64, -82}, {40, 40}});
     Label(t, "cost", "0", {kCentre, {16, -82}, {128, 44}}, 28);
-    // Greyed, not see-through, while the gold falls short.
-    button->disabledColor = engine::Color{0.62f, 0.64f, 0.7f, 1};
+    GreyWhenOff(button);  // while the gold falls short
     OnClick(button, panel, card.handler);
     return button;
 }
