@@ -17,9 +17,18 @@ namespace {
 
 using widgets::Place;
 
-constexpr float kWheelY = -10;
+constexpr float kWheelY = -100;
 constexpr float kPictureRadius = 158;
 constexpr float kLabelRadius = 226;
+// The counters sit under the run HUD's level bar and timer and passenger cards, which stay
+// on screen behind the wheel; the title, wheel and buttons make room below them.
+constexpr float kCountersY = -200;
+constexpr float kButtonsY = 110;
+
+// Greyed, not see-through, while off: a faded SPIN button lets the road show through.
+void GreyWhenOff(engine::Button* button) {
+    button->disabledColor = engine::Color{0.62f, 0.64f, 0.7f, 1};
+}
 
 // Slice i sits clockwise of the pointer, centred on 22.5 + 45 i degrees: the wheel's turn
 // of 22.5 + 45 i degrees (counter-clockwise) then brings it under the pointer.
@@ -39,7 +48,7 @@ void OnSlice(engine::SceneObject* obj, int i, float radius) {
 engine::Text* Counter(engine::Transform* parent, const char* name, const char* icon, float x,
                       engine::Ref<engine::Transform>& iconOut) {
     engine::Image* pill =
-        widgets::Picture(parent, name, "UI/pill", {{0.5f, 1}, {x, -64}, {220, 64}});
+        widgets::Picture(parent, name, "UI/pill", {{0.5f, 1}, {x, kCountersY}, {220, 64}});
     engine::Transform* t = pill->sceneObject()->transform();
     iconOut = widgets::Picture(t, "icon", icon, {{0, 0.5f}, {12, 0}, {72, 72}})
                   ->sceneObject()
@@ -58,9 +67,9 @@ RandPanel* BuildRandPanel(engine::Transform* canvas) {
     panel->goldText = Counter(t, "gold", "UI/icon_gold", -130, panel->goldIcon);
     panel->diamondText = Counter(t, "diamond", "UI/icon_diamond", 130, panel->diamondIcon);
 
-    widgets::Picture(t, "ribbon", "UI/ribbon_gold", {{0.5f, 1}, {0, -172}, {520, 110}});
-    widgets::Label(t, "title", "lan.randTitle", {{0.5f, 1}, {0, -164}, {460, 70}}, 42);
-    widgets::Label(t, "desc", "lan.randDesc", {{0.5f, 1}, {0, -246}, {600, 44}}, 28);
+    widgets::Picture(t, "ribbon", "UI/ribbon_gold", {{0.5f, 1}, {0, -290}, {520, 110}});
+    widgets::Label(t, "title", "lan.randTitle", {{0.5f, 1}, {0, -282}, {460, 70}}, 42);
+    widgets::Label(t, "desc", "lan.randDesc", {{0.5f, 1}, {0, -364}, {600, 44}}, 28);
 
     engine::SceneObject* wheel =
         widgets::Node(t, "wheel", {{0.5f, 0.5f}, {0, kWheelY}, {600, 600}});
@@ -95,10 +104,12 @@ RandPanel* BuildRandPanel(engine::Transform* canvas) {
     panel->endPosTrans = pointer->sceneObject()->transform();
 
     panel->randBtn = RunUi::TextButton(t, "randBtn", "UI/btn_green",
-                                       {{0.5f, 0}, {0, 200}, {340, 116}}, "lan.spin", {}, 44);
+                                       {{0.5f, 0}, {0, kButtonsY}, {340, 116}}, "lan.spin", {}, 44);
+    GreyWhenOff(panel->randBtn.get());  // while the wheel turns
     panel->addRandBtn =
-        RunUi::TextButton(t, "addRandBtn", "UI/btn_blue", {{0.5f, 0}, {0, 200}, {380, 116}},
+        RunUi::TextButton(t, "addRandBtn", "UI/btn_blue", {{0.5f, 0}, {0, kButtonsY}, {380, 116}},
                           "lan.spinAgain", "UI/icon_video", 36);
+    GreyWhenOff(panel->addRandBtn.get());  // while its video plays
     engine::Image* close =
         widgets::Picture(t, "closeBtn", "UI/btn_red_round", {{1, 1}, {-58, -64}, {76, 82}});
     close->raycastTarget = true;

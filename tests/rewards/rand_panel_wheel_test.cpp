@@ -5,6 +5,9 @@
 
 #include "garage/new_car_panel.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "rewards/rand_panel.h"
 #include "run/run_ui_fixture.h"
 
@@ -74,6 +77,39 @@ TEST_F(WheelTest, TurnsSixTimesRoundAndStopsInTheMiddleOfThePickedSlice) {
     EXPECT_FALSE(wheel().hasRand);
     game.Step(1.1f);  // the fly-in credits the slice's diamonds
     EXPECT_EQ(data().userData.diamond, diamonds + data().randDatas[7].diamond);
+}
+
+// Screen rect of a laid-out object: lower-left and upper-right corners.
+struct Box {
+    engine::Vec3 lo, hi;
+};
+Box BoxOf(engine::Transform* t) {
+    engine::Vec3 corners[4];
+    t->AsRect()->GetWorldCorners(corners);
+    return {corners[0], corners[2]};
+}
+bool Overlap(const Box& a, const Box& b) {
+    return a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
+}
+
+TEST_F(WheelTest, KeepsClearOfTheRunHudAndGreysTheSpinButtonWhileItTurns) {
+    RunToTheWheel();
+    const Box hudParts[] = {BoxOf(hud().progressBG->transform()),
+                            BoxOf(hud().timeText->transform()->parent()),
+                            BoxOf(hud().npc->transform()->parent())};
+    for (engine::Transform* counter : {wheel().goldIcon->parent(), wheel().goldIcon.get(),
+                                       wheel().diamondIcon->parent(), wheel().diamondIcon.get()}) {
+        for (const Box& part : hudParts) {
+            EXPECT_FALSE(Overlap(BoxOf(counter), part)) << counter->Path();
+        }
+    }
+    EXPECT_FALSE(Overlap(BoxOf(wheel().randBtn->transform()), BoxOf(wheel().center.get())));
+
+    wheel().OnClickRand();
+    ASSERT_FALSE(wheel().randBtn->interactable);
+    EXPECT_EQ(wheel().randBtn->disabledColor.a, 1.0f);  // grey, not see-through
+    EXPECT_EQ(wheel().addRandBtn->disabledColor.a, 1.0f);
+    EXPECT_LT(wheel().randBtn->disabledColor.r, 0.9f);
 }
 
 TEST_F(WheelTest, PaysGoldInHundredthsOfTheIncomeRoundedHalfToEven) {
