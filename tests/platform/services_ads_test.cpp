@@ -192,6 +192,16 @@ TEST(DesktopAds, KnobsComeFromSettingsAndTheKeyIsNeverLogged) {
     EXPECT_TRUE(log.Contains("already initialised"));
 }
 
+TEST(DesktopAds, TheSetupLineGivesSecondsWithoutTrailingZeros) {
+    LogCapture log;
+    DesktopAdMediation(DesktopAdOptions{}).ValidateIntegration();
+    EXPECT_TRUE(log.Contains("built-in video of 4 s, fills after 2 s")) << log.lines().back().text;
+    DesktopAdMediation({.videoSeconds = 2.5f, .loadDelay = 0.25f, .noFill = true})
+        .ValidateIntegration();
+    EXPECT_TRUE(log.Contains("built-in video of 2.5 s, fills after 0.25 s, no-fill mode"))
+        << log.lines().back().text;
+}
+
 TEST(FakeAds, RecordsCallsAndFiresWhatTheTestScriptsInAnyOrder) {
     FakeAdMediation ads;
     EventTape tape(ads);

@@ -1,6 +1,8 @@
 #include "platform/services/desktop_ad_mediation.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/store/settings.h"
@@ -14,6 +16,13 @@ const AdError kNoFill{509, "No ads to show"};
 const AdError kNotReady{520, "No ads to show: none is loaded"};
 const AdError kBusy{526, "Another ad is on screen"};
 const AdError kNotStarted{508, "The mediation has not been initialised"};
+
+// "4", "2.5", "0.25": read by people in the log, so no trailing zeros.
+std::string Seconds(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(seconds));
+    return text;
+}
 
 }  // namespace
 
@@ -179,8 +188,8 @@ Subscription DesktopAdMediation::AttachPresenter(AdPresenter presenter) {
 
 void DesktopAdMediation::ValidateIntegration() {
     Log::Info("(ADS) Desktop mediation: built-in video of " +
-              std::to_string(state_->options.videoSeconds) + " s, fills after " +
-              std::to_string(state_->options.loadDelay) + " s" +
+              Seconds(state_->options.videoSeconds) + " s, fills after " +
+              Seconds(state_->options.loadDelay) + " s" +
               (state_->options.noFill ? ", no-fill mode" : ""));
 }
 
