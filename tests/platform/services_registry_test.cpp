@@ -2,7 +2,12 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/services/services.h"
 #include "platform/store/settings.h"
@@ -66,6 +71,29 @@ TEST(Services, TheDesktopSetRunsOnTheEngineFrame) {
     EXPECT_TRUE(started);
     EXPECT_EQ(s.purchases->WithId("lumenroad_pay_item_1")->localizedPriceString, "$0.99");
     EXPECT_TRUE(fs::exists(dir / DesktopAnalytics::kFileName));
+    fs::remove_all(dir);
+}
+
+TEST(Services, DesktopAnalyticsStampsTheGamesWallClock) {
+    std::string tmpl = (fs::temp_directory_path() / "lumen-services-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const fs::path dir = tmpl;
+    {
+        Engine engine;
+        engine.clock().SetMode(WallClock::Mode::Virtual);
+        engine.clock().Set(WallClock::FromCivil(2026, 3, 4, 5, 6, 7));
+        Services s = Services::Desktop(Settings(), dir);
+        s.analytics->Initialize();
+        s.analytics->Send(DesignEvent{"RaceStart", std::nullopt});
+        engine.clock().Advance(90);
+        s.analytics->Send(DesignEvent{"RaceEnd", std::nullopt});
+    }
+    std::ifstream in(dir / DesktopAnalytics::kFileName);
+    std::string first, second;
+    ASSERT_TRUE(std::getline(in, first));
+    ASSERT_TRUE(std::getline(in, second));
+    EXPECT_EQ(nlohmann::json::parse(first)["time"], WallClock::FromCivil(2026, 3, 4, 5, 6, 7));
+    EXPECT_EQ(nlohmann::json::parse(second)["time"], WallClock::FromCivil(2026, 3, 4, 5, 7, 37));
     fs::remove_all(dir);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/services/services.h"
 
+#include "platform/core/clock.h"
+#include "platform/core/engine.h"
 #include "platform/store/settings.h"
 
 namespace engine {
@@ -13,13 +15,20 @@ T& Install(std::unique_ptr<T> made, auto& slot) {
     return typed;
 }
 
+// The game's wall clock, so --clock and headless runs stamp the same times every run; the
+// system clock only while no engine is running.
+double GameNow() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->clock().Now() : WallClock::SystemLocalNow();
+}
+
 }  // namespace
 
 Services Services::Desktop(const Settings& settings, const std::filesystem::path& dataFolder,
                            DesktopAnalytics::Now now) {
     Services s;
     s.ads = std::make_unique<DesktopAdMediation>(DesktopAdOptions::FromSettings(settings));
-    s.analytics = std::make_unique<DesktopAnalytics>(dataFolder, std::move(now));
+    s.analytics = std::make_unique<DesktopAnalytics>(dataFolder, now ? std::move(now) : GameNow);
     s.purchases = std::make_unique<DesktopPurchaseService>(settings);
     s.haptics = std::make_unique<DesktopHaptics>();
     return s;

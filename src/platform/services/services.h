@@ -30,7 +30,8 @@ struct Services {
 
     // The desktop set: the built-in ad overlay with the settings' ad knobs, analytics.jsonl
     // in dataFolder (none when empty), the desktop store at the settings' prices, no
-    // vibration. now: the clock of the analytics lines (the system clock when empty).
+    // vibration. now: the clock of the analytics lines; when empty, the running engine's wall
+    // clock.
     static Services Desktop(const Settings& settings, const std::filesystem::path& dataFolder,
                             DesktopAnalytics::Now now = {});
 
