@@ -38,6 +38,14 @@ void ShopPanel::Awake() {
     OnMessage("OutFinsh", [this] { OutFinsh(); });
 }
 
+void ShopPanel::Update() {
+    const DataManager* data = DataManager::Instance();
+    if (!data) return;
+    std::string diamonds = std::to_string(data->userData.diamond);
+    if (engine::Text* text = diamondText.get(); text && text->text != diamonds)
+        text->text = std::move(diamonds);
+}
+
 void ShopPanel::Show() {
     sceneObject()->SetActive(true);
     DataManager* data = DataManager::Instance();
@@ -51,6 +59,8 @@ void ShopPanel::Show() {
     if (firstGo) firstGo->SetActive(first);
     if (bgImage) bgImage->SetSizeDelta({626, first ? 880.0f : 700.0f});
     if (centerGo) centerGo->SetLocalPosition({0, first ? -10.0f : -70.0f, 0});
+    if (diamondPill) diamondPill->SetLocalPosition({0, first ? 329.0f : -305.0f, 0});
+    Update();
 
     const bool editor = rewards::InWindowsEditor();
     for (int n = 0; n < static_cast<int>(priceList.size()); ++n) {

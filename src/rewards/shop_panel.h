@@ -31,6 +31,10 @@ class ShopPanel : public engine::Script {
     std::vector<engine::Ref<engine::Text>> priceList;         // 5, row 0 first
     std::vector<engine::Ref<engine::Text>> diamondTextList;   // rows 1 to 4
     std::vector<engine::Ref<engine::Transform>> offNodeList;  // badges of rows 1 to 4
+    // The player's diamonds, in the card's free band: under the title with the first pack,
+    // under the packs without it.
+    engine::Ref<engine::RectTransform> diamondPill;
+    engine::Ref<engine::Text> diamondText;
 
     void Show();
     void BtnOnClickClose();
@@ -42,6 +46,7 @@ class ShopPanel : public engine::Script {
 
   protected:
     void Awake() override;
+    void Update() override;  // the diamonds bought while it is open
 
   private:
     void ShowPaying();

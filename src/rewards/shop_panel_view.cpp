@@ -113,6 +113,15 @@ ShopPanel* BuildShopPanel(engine::Transform* canvas) {
     BuildPack(panel, center->transform(), 3, {-half, kPacksLift - half});
     BuildPack(panel, center->transform(), 4, {half, kPacksLift - half});
 
+    // Placed by Show in the band the layout leaves free.
+    engine::Image* pill =
+        Picture(center->transform(), "diamondPill", "UI/pill", {{0.5f, 0.5f}, {0, 0}, {200, 58}});
+    panel->diamondPill = pill->sceneObject()->rectTransform();
+    Picture(pill->transform(), "icon", "UI/icon_diamond", {{0.5f, 0.5f}, {-74, 2}, {56, 56}});
+    panel->diamondText =
+        Label(pill->transform(), "diamondText", "0", {{0.5f, 0.5f}, {14, 0}, {130, 46}}, 30);
+    panel->diamondText->wrap = false;
+
     BuildFirstPack(panel, root);
 
     // Covers the shop while an iOS payment is asked for.

@@ -69,6 +69,7 @@ TEST(Shop, APackBoughtIsCreditedOnceASecondLaterAndCanBeBoughtAgain) {
     g.Step(2);
     EXPECT_EQ(g.record().diamond, 2 * pack);
     EXPECT_TRUE(g.purchases().pending().empty());
+    EXPECT_EQ(g.ui().shopPanel->diamondText->text, std::to_string(2 * pack));  // kept up to date
     EXPECT_TRUE(g.game.log().Contains("(STORE) Purchasing product \"lumenroad_pay_item_2\""));
     const auto resources = g.game.fakes().analytics.Of<engine::ResourceEvent>();
     ASSERT_FALSE(resources.empty());
@@ -165,6 +166,22 @@ struct LayoutCase {
     bool chinese;
 };
 
+// Screen rect of a laid-out object: lower-left and upper-right corners.
+struct Box {
+    engine::Vec3 lo, hi;
+};
+Box BoxOf(engine::Transform* t) {
+    engine::Vec3 corners[4];
+    t->AsRect()->GetWorldCorners(corners);
+    return {corners[0], corners[2]};
+}
+bool Overlap(const Box& a, const Box& b) {
+    return a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
+}
+bool Inside(const Box& in, const Box& out) {
+    return in.lo.x >= out.lo.x && in.lo.y >= out.lo.y && in.hi.x <= out.hi.x && in.hi.y <= out.hi.y;
+}
+
 TEST(Shop, TheLayoutFollowsTheFirstPackAndTheTitleTheDeviceLanguage) {
     const LayoutCase cases[] = {
         {"first pack, English", 1, engine::SystemLanguage::English, 880, -10, false},
@@ -184,6 +201,17 @@ TEST(Shop, TheLayoutFollowsTheFirstPackAndTheTitleTheDeviceLanguage) {
         EXPECT_FLOAT_EQ(shop.centerGo->localPosition().y, c.centerY);
         EXPECT_EQ(shop.cnFirstBuyTitle->sceneObject()->activeSelf(), c.chinese);
         EXPECT_EQ(shop.enFirstBuyTitle->sceneObject()->activeSelf(), !c.chinese);
+        // The player's diamonds fill the card's free band, clear of the title and every pack.
+        EXPECT_EQ(shop.diamondText->text, std::to_string(g.data().userData.diamond));
+        const Box pill = BoxOf(shop.diamondPill.get());
+        EXPECT_TRUE(Inside(pill, BoxOf(shop.bgImage.get())));
+        EXPECT_FALSE(Overlap(pill, BoxOf(g.At("Canvas/ShopPanel/root/bg/title")->transform())));
+        if (c.hasPayFirst == 1) {
+            EXPECT_FALSE(Overlap(pill, BoxOf(g.At(kFirst)->transform())));
+        }
+        for (int row = 1; row <= 4; ++row) {
+            EXPECT_FALSE(Overlap(pill, BoxOf(g.At(Pack(row + 1))->transform()))) << row;
+        }
         // Badges only where the table has a discount text.
         for (int row = 1; row <= 4; ++row) {
             const std::string& off = g.data().shops[static_cast<size_t>(row)].off;
