@@ -26,6 +26,9 @@ constexpr int kTotalNPC = 4;  // figures "NPC/1".."NPC/4"
 constexpr int kMaxGems = 3;
 constexpr float kGemInterval = 1.0f;
 const char* const kSceneLayer = "Scene";
+// Where a waiting group's feet may stand, up or down from the stop's centre.
+constexpr float kTopFootLow = -0.45f;
+constexpr float kTopFootHigh = 0.05f;
 
 // Lanes an obstacle of `type` may use, counted from lane 0: big ones need four lanes of
 // height, middle ones two.
@@ -115,7 +118,9 @@ void RescueRepeat::CreateNPCObject(int showNPC, bool top) {
     engine::Transform* t = figure->transform();
     t->SetLocalScale({1, 1, 1});
     if (top) {
-        t->SetLocalPosition({(r1 - 0.5f) * 2, r2 - 0.5f, 0});
+        // Feet stay in the stop's lower part: the count over the head would otherwise reach
+        // up under the HUD's level bar.
+        t->SetLocalPosition({(r1 - 0.5f) * 2, kTopFootLow + r2 * (kTopFootHigh - kTopFootLow), 0});
         topNPCs.emplace_back(npc);
     } else {
         t->SetLocalPosition({(r1 - 0.5f) * 1.5f, (r2 - 0.5f) * 1.2f, 0});

@@ -43,6 +43,8 @@ TEST_F(RescueRepeatTest, PassengersStandInGroupsOfAtMostTheGroupSize) {
         const engine::Vec3 p = g->transform()->localPosition();
         EXPECT_LE(std::fabs(p.x), 1.0f);
         EXPECT_LE(std::fabs(p.y), 0.5f);
+        // Not in the stop's upper edge, where the count would touch the HUD's level bar.
+        EXPECT_LE(p.y, 0.1f);
     }
 
     // A pick-up of four leaves one group of 3, or a group of 2 and the group of 1.
