@@ -64,10 +64,11 @@ engine::Text* BuildCard(engine::Transform* panel, const char* card, const char* 
     return value;
 }
 
-// The tip shown while the segment counts down: a banner with a pointing hand.
+// The tip shown while the segment counts down: a banner with a pointing hand. It sits
+// 800 units from the top, between the countdown and the car waiting at its start line.
 engine::SceneObject* BuildGuideTips(engine::Transform* panel) {
     engine::Image* banner =
-        widgets::Picture(panel, "guideTips", "UI/tip_banner", {{0.5f, 0.22f}, {0, 0}, {600, 96}});
+        widgets::Picture(panel, "guideTips", "UI/tip_banner", {{0.5f, 0.375f}, {0, 0}, {600, 96}});
     engine::Transform* t = banner->sceneObject()->transform();
     widgets::Label(t, "Text", "lan.guideTips", {{0.5f, 0.5f}, {30, 0}, {500, 80}}, 28);
     widgets::Picture(t, "hand", "UI/hand", {{0, 0.5f}, {40, 10}, {62, 80}});
