@@ -38,7 +38,10 @@ void RaceCompletedPanelHandler::Appear(EndRacePanel* panel) {
     if (diamondText) diamondText->text = "+" + std::to_string(diamond);
     if (goldText) goldText->text = "+" + Helper::FormatDecimal(gold);
     if (buffText) {
-        buffText->text = LanFormat("lan.raceBuff", level ? level->buff : 0);
+        const int buff = level ? level->buff : 0;
+        buffText->text = LanFormat("lan.raceBuff", buff);
+        // A level without a bonus says nothing rather than "+0%".
+        buffText->sceneObject()->SetActive(buff != 0);
     }
     StartCoroutine(AppearRoutine(data && data->userData.curLvId == 1));
 }

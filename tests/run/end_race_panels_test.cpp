@@ -66,6 +66,7 @@ TEST_F(EndRaceTest, CompletedRunFadesInAdvancesTheLevelAndSavesItAtOnce) {
     EXPECT_EQ(completed().diamondText->text, "+" + std::to_string(one->diamond));
     EXPECT_EQ(completed().goldText->text, "+" + Helper::FormatDecimal(completed().gold));
     EXPECT_EQ(completed().buffText->text, "Level bonus: income +0%");
+    EXPECT_FALSE(completed().buffText->sceneObject()->activeSelf());  // no "+0%" line shown
     EXPECT_EQ(DesignEvents("HighLevel2"), 1);
 
     // Closed on the reward panel: the level still counts, the reward is not paid.
@@ -73,6 +74,14 @@ TEST_F(EndRaceTest, CompletedRunFadesInAdvancesTheLevelAndSavesItAtOnce) {
     game.Restart();
     EXPECT_EQ(data().userData.curLvId, 2);
     EXPECT_LE(data().userData.gold, gold + data().GetHangUpRate() * BigInteger(10));
+}
+
+TEST_F(EndRaceTest, CompletedPanelShowsTheLevelBonusOnlyWhenThereIsOne) {
+    level().buff = 20;
+    FinishRun();
+    game.Step(0.3f);
+    EXPECT_EQ(completed().buffText->text, "Level bonus: income +20%");
+    EXPECT_TRUE(completed().buffText->sceneObject()->activeInHierarchy());
 }
 
 TEST_F(EndRaceTest, CompletedPanelShowsThePlainButtonLaterExceptOnTheFirstLevel) {
