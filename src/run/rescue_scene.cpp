@@ -225,6 +225,16 @@ void RescueScene::StopAllObstacle(run::Obstacle* obstacle) {
     }
 }
 
+void RescueScene::HideEarlierDropOffs() {
+    RescueRepeat* current = curRepeat.get();
+    for (auto& copy : repeatList) {
+        engine::SceneObject* obj = copy.get();
+        if (!obj || (current && obj == current->sceneObject())) continue;
+        if (engine::Transform* dropoff = obj->transform()->Find("dropoff"))
+            dropoff->sceneObject()->SetActive(false);
+    }
+}
+
 void RescueScene::GameEndClear() {
     for (auto& copy : repeatList)
         if (engine::SceneObject* obj = copy.get()) engine::Destroy(obj);

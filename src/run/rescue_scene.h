@@ -57,6 +57,9 @@ class RescueScene : public engine::Script {
     void RestartGame();
     void StopAllObstacle(run::Obstacle* obstacle);
     void GameEndClear();
+    // Hides the drop-off of the segments already played: once the camera has glided on, it
+    // would peek in at the top edge, behind the HUD.
+    void HideEarlierDropOffs();
     bool IsEndLevel() const { return smallLevelIdx == 5; }
 
     // One spawn decision for the draw `v` in [0, 1]: the row to place, or null when the

@@ -83,6 +83,7 @@ engine::Routine SceneMan::CountDownRoutine(int n) {
             engine::Tween::MoveLocalTo(camera->sceneObject(), cameraAt, glide);
         }
         co_await engine::WaitForSeconds(kGlideTime);
+        if (RescueScene* scene = curScene.get()) scene->HideEarlierDropOffs();
     }
 
     RunLinks::ShowGuideTips(true);

@@ -51,6 +51,28 @@ TEST_F(SceneManTest, LaterCountdownGlidesDownOneSegmentAndGoesLiveAfterFiveSecon
     EXPECT_NEAR(repeat().transform()->localPosition().y, -scene().smallHeight, 1e-4);
 }
 
+TEST_F(SceneManTest, PlayedSegmentsDropOffGoesOnceTheCameraHasGlidedOn) {
+    ShapeLevel(3, 3, 2);
+    StartRun();
+    GoLive();
+    engine::SceneObject* first = scene().repeatList.at(0).get();
+    auto dropOffShown = [](engine::SceneObject* segment) {
+        return segment->transform()->Find("dropoff")->sceneObject()->activeSelf();
+    };
+    DeliverAll();
+    game.Step(0.5f);
+    EXPECT_TRUE(dropOffShown(first));  // still in view during the glide
+    GoLive();
+    EXPECT_FALSE(dropOffShown(first));
+    engine::SceneObject* second = repeat().sceneObject();
+    EXPECT_TRUE(dropOffShown(second));
+
+    DeliverAll();
+    GoLive();
+    EXPECT_FALSE(dropOffShown(second));
+    EXPECT_TRUE(dropOffShown(repeat().sceneObject()));
+}
+
 TEST_F(SceneManTest, ChoosesTheSceneOfTheLevelAndFallsBackToTheFirst) {
     level().scene = 2;
     man().InitScene();
