@@ -28,6 +28,26 @@ engine::Text* RewardLine(engine::Transform* parent, const char* name, const char
     return amount;
 }
 
+// The tripled collect by video over the plain collect, shared by both result panels.
+template <class Panel>
+void AddCollectButtons(engine::Transform* root, Panel* panel, float x3Y, float plainY) {
+    engine::Button* x3 =
+        RunUi::TextButton(root, "rewardX3Button", "UI/btn_blue",
+                          {{0.5f, 0.5f}, {0, x3Y}, {360, 110}}, "lan.claimX3", "UI/icon_video");
+    engine::Button* plain =
+        RunUi::TextButton(root, "rewardButton", "UI/btn_green",
+                          {{0.5f, 0.5f}, {0, plainY}, {250, 84}}, "lan.collect", {}, 32);
+    panel->rewardX3Button = x3->transform();
+    panel->rewardButton = plain->transform();
+    engine::Ref<Panel> self = panel;
+    widgets::OnClick(x3, [self] {
+        if (self) self->OnRewardX3ButtonClick();
+    });
+    widgets::OnClick(plain, [self] {
+        if (self) self->OnRewardButtonClick();
+    });
+}
+
 RaceCompletedPanelHandler* BuildCompleted(engine::Transform* overlay) {
     engine::SceneObject* obj = widgets::Fill(overlay, "RaceCompletedPanel");
     auto* panel = obj->AddComponent<RaceCompletedPanelHandler>();
@@ -48,21 +68,7 @@ RaceCompletedPanelHandler* BuildCompleted(engine::Transform* overlay) {
     panel->buffText =
         widgets::Label(root, "buffText", "", {{0.5f, 0.5f}, {0, -140}, {540, 44}}, 26, true);
 
-    engine::Button* x3 =
-        RunUi::TextButton(root, "rewardX3Button", "UI/btn_blue",
-                          {{0.5f, 0.5f}, {0, -238}, {360, 110}}, "lan.claimX3", "UI/icon_video");
-    engine::Button* plain =
-        RunUi::TextButton(root, "rewardButton", "UI/btn_green",
-                          {{0.5f, 0.5f}, {0, -340}, {250, 84}}, "lan.collect", {}, 32);
-    panel->rewardX3Button = x3->transform();
-    panel->rewardButton = plain->transform();
-    engine::Ref<RaceCompletedPanelHandler> self = panel;
-    widgets::OnClick(x3, [self] {
-        if (self) self->OnRewardX3ButtonClick();
-    });
-    widgets::OnClick(plain, [self] {
-        if (self) self->OnRewardButtonClick();
-    });
+    AddCollectButtons(root, panel, -238, -340);
     obj->SetActive(false);
     return panel;
 }
@@ -77,21 +83,7 @@ RaceFailedPanelHandler* BuildFailed(engine::Transform* overlay) {
     widgets::Label(root, "rewardTitle", "lan.reward", {{0.5f, 0.5f}, {0, 45}, {400, 50}}, 30, true);
     panel->goldText = RewardLine(root, "gold", "UI/icon_gold", {-20, -38}, nullptr);
 
-    engine::Button* x3 =
-        RunUi::TextButton(root, "rewardX3Button", "UI/btn_blue",
-                          {{0.5f, 0.5f}, {0, -200}, {360, 110}}, "lan.claimX3", "UI/icon_video");
-    engine::Button* plain =
-        RunUi::TextButton(root, "rewardButton", "UI/btn_green",
-                          {{0.5f, 0.5f}, {0, -300}, {250, 84}}, "lan.collect", {}, 32);
-    panel->rewardX3Button = x3->transform();
-    panel->rewardButton = plain->transform();
-    engine::Ref<RaceFailedPanelHandler> self = panel;
-    widgets::OnClick(x3, [self] {
-        if (self) self->OnRewardX3ButtonClick();
-    });
-    widgets::OnClick(plain, [self] {
-        if (self) self->OnRewardButtonClick();
-    });
+    AddCollectButtons(root, panel, -200, -300);
     obj->SetActive(false);
     return panel;
 }
