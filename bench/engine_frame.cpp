@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/frame_systems.h"
 #include "platform/backend/null/null_backend.h"
 #include "platform/core/core.h"
+#include "platform/setup/frame_systems.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/backend/sdl/offscreen_backend.h"
+#include "platform/sdl/offscreen_backend.h"
 #include "platform/store/files.h"
 
 namespace {

@@ -8,11 +8,11 @@
 
 #include "data/data_manager.h"
 #include "game/game_scene.h"
-#include "platform/backend/frame_systems.h"
 #include "platform/backend/null/null_backend.h"
-#include "platform/backend/sdl/sdl_backend.h"
 #include "platform/core/core.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/services/services.h"
+#include "platform/setup/frame_systems.h"
 #include "platform/store/application.h"
 #include "platform/store/files.h"
 #include "platform/store/prefs.h"

@@ -28,7 +28,7 @@ void NewCarPanel::Show(int id, std::function<void()> onEnd) {
         if (engine::Tween::Count(light) == 0) {
             engine::TweenArgs spin;
             spin.time = 8;
-            spin.ease = EaseCurve::Linear;
+            spin.ease = engine::EaseCurve::Linear;
             spin.loop = engine::TweenLoop::Loop;
             spin.ignoreTimeScale = true;
             engine::Tween::RotateBy(light, {0, 0, -1}, std::move(spin));

@@ -23,7 +23,7 @@ void FlyGift::Show(MainPanel* panel) {
     DataManager* data = DataManager::Instance();
     engine::TweenArgs flight;
     flight.time = data ? data->baseConfig.flyGiftMoveTime : 20.0f;
-    flight.ease = EaseCurve::Linear;
+    flight.ease = engine::EaseCurve::Linear;
     flight.ignoreTimeScale = true;  // the garage times its gifts in real time too
     flight.onCompleteTarget = sceneObject();
     flight.onCompleteMessage = "MoveEnd";

@@ -66,7 +66,7 @@ void GetCoinPanel::SpawnIcons(FlyIn& flyIn, engine::Vec3 from, engine::Vec3 to,
                                  radius * std::cos(u2 * kTwoPi) * s2 + local.y, 0};
         engine::TweenArgs args;
         args.time = 0.15f + engine::Random::value() * 0.15f;
-        args.ease = EaseCurve::Linear;
+        args.ease = engine::EaseCurve::Linear;
         engine::Ref<engine::SceneObject> iconRef = copy;
         args.onComplete = [self, iconRef, to] {
             if (self && iconRef) self->OnIconMove1(iconRef.get(), to);
@@ -81,7 +81,7 @@ void GetCoinPanel::OnIconMove1(engine::SceneObject* icon, engine::Vec3 to) {
     engine::TweenArgs args;
     args.time = 0.5f;
     args.delay = 0.3f;
-    args.ease = EaseCurve::Linear;
+    args.ease = engine::EaseCurve::Linear;
     engine::Ref<GetCoinPanel> self = this;
     engine::Ref<engine::SceneObject> iconRef = icon;
     args.onComplete = [self, iconRef] {
@@ -94,7 +94,7 @@ void GetCoinPanel::OnIconMove2(engine::SceneObject* icon) {
     engine::Tween::Stop(icon);
     engine::TweenArgs args;
     args.time = 0.2f;
-    args.ease = EaseCurve::Linear;
+    args.ease = engine::EaseCurve::Linear;
     engine::Ref<GetCoinPanel> self = this;
     engine::Ref<engine::SceneObject> iconRef = icon;
     args.onComplete = [self, iconRef] {

@@ -134,7 +134,7 @@ void RandPanel::OnClickRand() {
     center->SetLocalEulerAngles({0, 0, 0});
     engine::TweenArgs spin;
     spin.time = kSpinSeconds;
-    spin.ease = EaseCurve::EaseOutSine;
+    spin.ease = engine::EaseCurve::EaseOutSine;
     spin.isLocal = true;
     spin.name = kSpinTween;
     engine::Ref<RandPanel> self = this;
@@ -278,7 +278,7 @@ void RandPanel::Update() {
             if (engine::Tween::Count(obj) == 0) {
                 engine::TweenArgs pulse;
                 pulse.time = 0.25f;
-                pulse.ease = EaseCurve::Linear;
+                pulse.ease = engine::EaseCurve::Linear;
                 pulse.loop = engine::TweenLoop::PingPong;
                 engine::Tween::ScaleTo(obj, {1.1f, 1.1f, 1.1f}, std::move(pulse));
             }

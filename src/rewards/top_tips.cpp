@@ -20,7 +20,7 @@ void Fade(engine::SceneObject* banner, float from, float to) {
     group->alpha = from;
     engine::TweenArgs args;
     args.time = kFadeSeconds;
-    args.ease = EaseCurve::EaseOutQuad;
+    args.ease = engine::EaseCurve::EaseOutQuad;
     args.onUpdate = [group](float alpha) {
         if (group) group->alpha = alpha;
     };

@@ -101,7 +101,7 @@ engine::Routine ContinuePanel::CountDownScale() {
     engine::Tween::Stop(pulse);
     engine::TweenArgs grow;
     grow.time = 0.2f;
-    grow.ease = EaseCurve::Linear;
+    grow.ease = engine::EaseCurve::Linear;
     grow.ignoreTimeScale = true;
     engine::Tween::ScaleTo(pulse, {1.1f, 1.1f, 1.1f}, std::move(grow));
     co_await engine::WaitForSecondsRealtime(0.2f);
@@ -110,7 +110,7 @@ engine::Routine ContinuePanel::CountDownScale() {
     engine::Tween::Stop(pulse);
     engine::TweenArgs shrink;
     shrink.time = 0.2f;
-    shrink.ease = EaseCurve::Linear;
+    shrink.ease = engine::EaseCurve::Linear;
     shrink.ignoreTimeScale = true;
     engine::Tween::ScaleTo(pulse, {1, 1, 1}, std::move(shrink));
 }

@@ -285,7 +285,7 @@ void RescueRepeat::RemoveGem(engine::SceneObject* gem) {
         box->SetEnabled(false);
     engine::TweenArgs args;
     args.time = 0.2f;
-    args.ease = EaseCurve::EaseInBack;
+    args.ease = engine::EaseCurve::EaseInBack;
     args.name = "GemShrink";
     engine::Ref<RescueRepeat> self(this);
     engine::Ref<engine::SceneObject> target(gem);

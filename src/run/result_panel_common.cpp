@@ -25,7 +25,7 @@ void PopIn(engine::Transform* button) {
     if (!button) return;
     engine::TweenArgs args;
     args.time = 0.2f;
-    args.ease = EaseCurve::EaseOutBack;
+    args.ease = engine::EaseCurve::EaseOutBack;
     args.name = kPopName;
     engine::Tween::ScaleTo(button->sceneObject(), {1, 1, 1}, std::move(args));
 }
@@ -47,7 +47,7 @@ void FollowVideo(engine::Transform* button) {
     if (engine::Tween::Count(obj) == 0 && button->localScale().x >= 0.999f) {
         engine::TweenArgs pulse;
         pulse.time = 0.5f;
-        pulse.ease = EaseCurve::EaseInOutSine;
+        pulse.ease = engine::EaseCurve::EaseInOutSine;
         pulse.loop = engine::TweenLoop::PingPong;
         pulse.name = kPulseName;
         engine::Tween::ScaleTo(obj, {1.06f, 1.06f, 1.06f}, std::move(pulse));

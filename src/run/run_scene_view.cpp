@@ -199,7 +199,7 @@ void CountDownView::Show(int step) {
         numberObject->transform()->SetLocalScale({1.6f, 1.6f, 1});
         engine::TweenArgs pop;
         pop.time = 0.3f;
-        pop.ease = EaseCurve::EaseOutBack;
+        pop.ease = engine::EaseCurve::EaseOutBack;
         engine::Tween::ScaleTo(numberObject, {1, 1, 1}, pop);
     }
 }
@@ -214,7 +214,7 @@ engine::SceneObject* BuildCountDown(engine::Transform* parent) {
     burstSr->color = engine::Color{1, 1, 1, 0.9f};
     engine::TweenArgs spin;
     spin.time = 6;
-    spin.ease = EaseCurve::Linear;
+    spin.ease = engine::EaseCurve::Linear;
     spin.loop = engine::TweenLoop::Loop;
     engine::Tween::RotateBy(burst, {0, 0, 1}, spin);
     view->burst = burst;

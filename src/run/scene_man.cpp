@@ -78,7 +78,7 @@ engine::Routine SceneMan::CountDownRoutine(int n) {
             engine::Tween::Stop(camera->sceneObject());
             engine::TweenArgs glide;
             glide.time = kGlideTime;
-            glide.ease = EaseCurve::Linear;
+            glide.ease = engine::EaseCurve::Linear;
             glide.loop = engine::TweenLoop::None;
             engine::Tween::MoveLocalTo(camera->sceneObject(), cameraAt, glide);
         }

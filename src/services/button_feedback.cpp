@@ -24,7 +24,7 @@ void FollowRewardedVideo(engine::Button* button, bool condition, VideoPulse puls
         if (engine::Tween::Count(obj) == 0) {
             engine::TweenArgs args;
             args.time = 0.25f;
-            args.ease = EaseCurve::Linear;
+            args.ease = engine::EaseCurve::Linear;
             args.loop = engine::TweenLoop::PingPong;
             args.ignoreTimeScale = pulse.ignoreTimeScale;
             args.name = std::string(pulse.name);

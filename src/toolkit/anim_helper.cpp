@@ -45,7 +45,7 @@ void AnimHelper::PanelInAnim(float time, engine::SceneObject* panel) {
     root->transform()->SetLocalScale({kSmallScale, kSmallScale, kSmallScale});
     engine::TweenArgs args;
     args.time = time;
-    args.ease = EaseCurve::EaseOutBack;
+    args.ease = engine::EaseCurve::EaseOutBack;
     args.ignoreTimeScale = true;
     args.name = kTweenName;
     engine::Tween::ScaleTo(root, {1, 1, 1}, std::move(args));
@@ -58,7 +58,7 @@ void AnimHelper::PanelOutAnim(float time, engine::SceneObject* panel, const std:
     engine::Tween::Stop(root, kTweenName);
     engine::TweenArgs args;
     args.time = time;
-    args.ease = EaseCurve::EaseInBack;
+    args.ease = engine::EaseCurve::EaseInBack;
     args.ignoreTimeScale = true;
     args.name = kTweenName;
     engine::Ref<engine::SceneObject> target = panel;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/ease.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
-#include "toolkit/ease/ease.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -69,8 +69,8 @@ class CachedBehaviour : public engine::Script {
     // is; stops a running ScaleIn first.
     void ScaleOut(float time);
 
-    EaseCurve scaleInEase = EaseCurve::EaseInQuad;
-    EaseCurve scaleOutEase = EaseCurve::EaseInQuad;
+    engine::EaseCurve scaleInEase = engine::EaseCurve::EaseInQuad;
+    engine::EaseCurve scaleOutEase = engine::EaseCurve::EaseInQuad;
 
   private:
     template <class T, class F>

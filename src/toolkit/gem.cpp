@@ -3,10 +3,10 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/tween.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world/particle_system.h"
-#include "platform/world/render_system.h"
 
 namespace lumen {
 
@@ -73,7 +73,7 @@ engine::Routine Gem::DistortedRoutine() {
     transform()->SetLocalScale(engine::Vec3::zero());
     engine::TweenArgs pop;
     pop.time = kPopTime;
-    pop.ease = EaseCurve::EaseInSine;
+    pop.ease = engine::EaseCurve::EaseInSine;
     pop.name = "SpreadScale";
     engine::Tween::ScaleTo(sceneObject(), engine::Vec3::one(), pop);
     StartCoroutine(BendFadeRoutine());
@@ -159,7 +159,7 @@ void Gem::Arrive() {
     if (OnRubyReach) OnRubyReach(RubyValue);
     engine::TweenArgs fade;
     fade.time = kFadeOutTime;
-    fade.ease = EaseCurve::EaseInBack;
+    fade.ease = engine::EaseCurve::EaseInBack;
     fade.name = "FadeOut";
     fade.onCompleteMessage = "OnComplete";
     engine::Tween::ScaleTo(sceneObject(), engine::Vec3::zero(), fade);

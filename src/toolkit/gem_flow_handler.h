@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/ease.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "toolkit/cached_behaviour.h"
-#include "toolkit/ease/ease.h"
 
 namespace engine {
 class Camera;
@@ -40,8 +40,8 @@ class GemFlowHandler : public CachedBehaviour {
     float SpreadMinSpeed = 25;   // least outward distance
     float SpreadMaxSpeed = 100;  // greatest outward distance
     float MoveTime = 1;          // seconds of the flight to the target
-    EaseCurve SpreadEaseType = EaseCurve::EaseInOutQuart;  // spring and pop-in
-    EaseCurve MoveEaseType = EaseCurve::EaseInOutCubic;
+    engine::EaseCurve SpreadEaseType = engine::EaseCurve::EaseInOutQuart;  // spring and pop-in
+    engine::EaseCurve MoveEaseType = engine::EaseCurve::EaseInOutCubic;
     // Settings for whoever tries the flow out by hand; the handler does not read them.
     engine::Ref<engine::Transform> TestFlowStart;
     engine::Ref<engine::Transform> Target;

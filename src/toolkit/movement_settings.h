@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/core/ease.h"
 #include "platform/core/math.h"
-#include "toolkit/ease/ease.h"
 
 namespace lumen {
 
@@ -23,8 +23,8 @@ struct TwoStepMovementSettings {
     float SpreadMaxSpeed = 100;  // greatest outward distance, units
     float MoveTime = 1;          // seconds of the flight to the target
     engine::Vec2 SpreadDirection{0, 0};
-    EaseCurve SpreadEaseType = EaseCurve::EaseInQuad;
-    EaseCurve MoveEaseType = EaseCurve::EaseInQuad;
+    engine::EaseCurve SpreadEaseType = engine::EaseCurve::EaseInQuad;
+    engine::EaseCurve MoveEaseType = engine::EaseCurve::EaseInQuad;
 };
 
 }  // namespace lumen

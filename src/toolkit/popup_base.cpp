@@ -42,7 +42,7 @@ void PopupBase::Show(float animationDuration) {
     engine::Tween::Stop(content);
     engine::TweenArgs grow;
     grow.time = animationDuration;
-    grow.ease = isFullScreen ? EaseCurve::EaseOutSine : EaseCurve::EaseOutBack;
+    grow.ease = isFullScreen ? engine::EaseCurve::EaseOutSine : engine::EaseCurve::EaseOutBack;
     grow.onCompleteTarget = sceneObject();
     grow.onCompleteMessage = "OnShowCompleted";
     engine::Tween::ScaleTo(content, engine::Vec3::one(), grow);
@@ -59,7 +59,7 @@ void PopupBase::Show(float animationDuration) {
         engine::Tween::Stop(fading);
     engine::TweenArgs fade;
     fade.time = kBackgroundFadeTime;
-    fade.ease = EaseCurve::EaseOutSine;
+    fade.ease = engine::EaseCurve::EaseOutSine;
     fade.name = kFadeTweenName;
     fade.onUpdateTarget = sceneObject();
     fade.onUpdateMessage = "OnFadeUpdate";

@@ -102,7 +102,7 @@ TEST_F(CoreRoutine, AtTimeScaleZeroOnlyRealTimeWaitsAndTweensRun) {
     r->StartCoroutine(r->WaitReal(0.5f));
     TweenArgs real;
     real.time = 0.5f;
-    real.ease = EaseCurve::Linear;
+    real.ease = engine::EaseCurve::Linear;
     real.ignoreTimeScale = true;
     Tween::MoveTo(obj, {10, 0, 0}, real);
     SceneObject* other = CreateObject("scaled tween");

@@ -12,7 +12,7 @@ using namespace engine;
 TweenArgs Linear(float time, std::string name = {}) {
     TweenArgs a;
     a.time = time;
-    a.ease = EaseCurve::Linear;
+    a.ease = engine::EaseCurve::Linear;
     a.name = std::move(name);
     return a;
 }
@@ -167,7 +167,7 @@ TEST_F(CoreTween, RotateToGoesTheShortWayAndRotateByCountsTurns) {
 TEST_F(CoreTween, EasedCurveAndMessagesReachTheirTargets) {
     TweenArgs a;
     a.time = 1;
-    a.ease = EaseCurve::EaseInQuad;
+    a.ease = engine::EaseCurve::EaseInQuad;
     float lastFraction = -1;
     a.onUpdate = [&](float f) { lastFraction = f; };
     Tween::MoveLocalTo(obj, {4, 0, 0}, a);

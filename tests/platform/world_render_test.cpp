@@ -5,9 +5,9 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/render_system.h"
 #include "platform/world/camera.h"
 #include "platform/world/mesh.h"
-#include "platform/world/render_system.h"
 #include "platform/world/sprite_renderer.h"
 #include "platform/world/text_label.h"
 #include "support/engine_harness.h"

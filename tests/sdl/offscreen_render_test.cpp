@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/backend/sdl/offscreen_backend.h"
-#include "platform/backend/sdl/window_backend.h"
 #include "platform/core/log.h"
+#include "platform/sdl/offscreen_backend.h"
+#include "platform/sdl/window_backend.h"
 
 namespace engine::sdl {
 namespace {

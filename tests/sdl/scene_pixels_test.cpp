@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/backend/frame_systems.h"
-#include "platform/backend/sdl/offscreen_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
+#include "platform/sdl/offscreen_backend.h"
+#include "platform/setup/frame_systems.h"
 #include "platform/ui/ui.h"
 #include "platform/world/camera.h"
 #include "platform/world/sprite_renderer.h"

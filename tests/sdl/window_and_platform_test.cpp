@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/backend/sdl/mixer_audio_device.h"
-#include "platform/backend/sdl/sdl_application.h"
-#include "platform/backend/sdl/window_backend.h"
+#include "platform/sdl/mixer_audio_device.h"
+#include "platform/sdl/sdl_application.h"
+#include "platform/sdl/window_backend.h"
 
 // SDL's event loop opens the desktop's message bus when there is one, and libdbus keeps a
 // buffer for the life of the process; that is not ours to free.

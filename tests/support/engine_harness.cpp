@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/audio/audio_system.h"
-#include "platform/backend/frame_systems.h"
+#include "platform/setup/frame_systems.h"
 #include "platform/ui/event_system.h"
 
 namespace engine {

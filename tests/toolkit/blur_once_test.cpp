@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world/camera.h"
-#include "platform/world/render_system.h"
 #include "platform/world/sprite_renderer.h"
 #include "support/engine_harness.h"
 #include "toolkit/blur_once.h"

@@ -7,11 +7,11 @@
 #include <numeric>
 #include <vector>
 
-#include "platform/backend/frame_systems.h"
 #include "platform/core/core.h"
+#include "platform/core/ease.h"
+#include "platform/setup/frame_systems.h"
 #include "platform/world/camera.h"
 #include "platform/world/rigidbody_2d.h"
-#include "toolkit/ease/ease.h"
 #include "toolkit/extension_methods.h"
 #include "toolkit/math_utils.h"
 
@@ -258,7 +258,7 @@ TEST(MathHelpers, ExplosionForceFadesWithDistance) {
 }
 
 TEST(MathHelpers, EaseInExpoHasNoSpecialCaseAtZero) {
-    EXPECT_FLOAT_EQ(Ease::EaseInExpo(0, 1, 0), 1.0f / 1024);
+    EXPECT_FLOAT_EQ(engine::Ease::EaseInExpo(0, 1, 0), 1.0f / 1024);
 }
 
 }  // namespace

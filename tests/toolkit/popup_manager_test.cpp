@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/core/ease.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_harness.h"
-#include "toolkit/ease/ease.h"
 #include "toolkit/gem.h"
 #include "toolkit/object_pooler.h"
 #include "toolkit/popup_base.h"
@@ -86,7 +86,8 @@ TEST_F(PopupTest, AnimatedShowWaitsScalesInAndFadesTheBackdropToItsAuthoredAlpha
     // The tweens took their first step in the frame the popup opened: frame k of the fade
     // is EaseOutSine from 0 to the authored 0.6 at k / 12 (0.2 s).
     for (int k = 1; k <= 12; ++k) {
-        EXPECT_NEAR(popup->background->color.a, Ease::EaseOutSine(0, 0.6f, k / 12.0f), 1e-4f)
+        EXPECT_NEAR(popup->background->color.a, engine::Ease::EaseOutSine(0, 0.6f, k / 12.0f),
+                    1e-4f)
             << "frame " << k;
         if (k < 12) h.StepFrames(1);
     }

@@ -132,8 +132,8 @@ TEST_F(SceneSingletonTest, ScaleOutTakesOverFromARunningScaleIn) {
     engine::SceneObject* obj = engine::CreateObject("pop");
     obj->transform()->SetLocalScale({0, 0, 0});
     auto* c = obj->AddComponent<Cached>();
-    c->scaleInEase = EaseCurve::Linear;
-    c->scaleOutEase = EaseCurve::Linear;
+    c->scaleInEase = engine::EaseCurve::Linear;
+    c->scaleOutEase = engine::EaseCurve::Linear;
     c->ScaleIn(1.0f, {2, 2, 2});
     for (int i = 0; i < 30; ++i) engine.Tick(1.0f / 60.0f);
     float mid = obj->transform()->localScale().x;

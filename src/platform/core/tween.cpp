@@ -35,9 +35,8 @@ void Send(const Ref<SceneObject>& target, ObjectId self, const std::string& mess
 }
 
 Vec3 EaseEach(EaseCurve curve, Vec3 from, Vec3 to, float t) {
-    return {lumen::Ease::Evaluate(curve, from.x, to.x, t),
-            lumen::Ease::Evaluate(curve, from.y, to.y, t),
-            lumen::Ease::Evaluate(curve, from.z, to.z, t)};
+    return {Ease::Evaluate(curve, from.x, to.x, t), Ease::Evaluate(curve, from.y, to.y, t),
+            Ease::Evaluate(curve, from.z, to.z, t)};
 }
 
 void Launch(TweenRunner::Kind kind, SceneObject* target, Vec3 to, Vec3 from, bool spin,
@@ -152,7 +151,7 @@ void TweenRunner::Apply(Running& t, float fraction) {
     }
     Transform* tr = obj->transform();
     EaseCurve curve = t.args.ease;
-    float update = lumen::Ease::Evaluate(curve, 0, 1, fraction);
+    float update = Ease::Evaluate(curve, 0, 1, fraction);
     switch (t.kind) {
         case Kind::Move: {
             Vec3 p = EaseEach(curve, t.from, t.to, fraction);
@@ -174,7 +173,7 @@ void TweenRunner::Apply(Running& t, float fraction) {
             break;
         }
         case Kind::Value:
-            update = lumen::Ease::Evaluate(curve, t.from.x, t.to.x, fraction);
+            update = Ease::Evaluate(curve, t.from.x, t.to.x, fraction);
             break;
     }
     if (t.args.onUpdate) t.args.onUpdate(update);

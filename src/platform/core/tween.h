@@ -11,14 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ease.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
-#include "toolkit/ease/ease.h"
 
 namespace engine {
 
 class SceneObject;
-using lumen::EaseCurve;
 
 enum class TweenLoop { None, Loop, PingPong };
 

@@ -1,10 +1,10 @@
 #pragma once
 // Everything of the UI layer in one include.
 
+#include "platform/render/canvas_render.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/canvas_render.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"

@@ -6,7 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
-#include "platform/world/render_system.h"
+#include "platform/render/render_system.h"
 #include "platform/world/renderer.h"
 
 namespace engine {

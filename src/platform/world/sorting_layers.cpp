@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/world/render_system.h"
+#include "platform/render/render_system.h"
 
 namespace engine {
 

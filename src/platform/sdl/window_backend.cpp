@@ -1,10 +1,10 @@
-#include "platform/backend/sdl/window_backend.h"
+#include "platform/sdl/window_backend.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/backend/sdl/pixel_readback.h"
 #include "platform/core/log.h"
+#include "platform/sdl/pixel_readback.h"
 
 namespace engine::sdl {
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-namespace lumen {
+namespace engine {
 
 // A field of this type left unset holds EaseInQuad (value 0).
 enum class EaseCurve : int32_t {
@@ -129,4 +129,4 @@ class Ease {
     }
 };
 
-}  // namespace lumen
+}  // namespace engine

@@ -1,9 +1,9 @@
-#include "platform/backend/sdl/gallery.h"
+#include "platform/sdl/gallery.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/backend/sdl/offscreen_backend.h"
+#include "platform/sdl/offscreen_backend.h"
 
 namespace engine::sdl {
 namespace {

@@ -8,9 +8,9 @@
 #include <map>
 #include <memory>
 
-#include "platform/backend/sdl/draw_list_renderer.h"
-#include "platform/backend/sdl/sdl_backend.h"
-#include "platform/backend/sdl/sdl_libraries.h"
+#include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_libraries.h"
 
 namespace engine::sdl {
 

@@ -1,9 +1,9 @@
-#include "toolkit/ease/ease.h"
+#include "platform/core/ease.h"
 
 #include <array>
 #include <cmath>
 
-namespace lumen {
+namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
@@ -320,4 +320,4 @@ std::string_view Ease::Name(EaseCurve curve) {
     return index < Curves().size() ? Curves()[index].name : std::string_view{};
 }
 
-}  // namespace lumen
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/mixer_audio_device.h"
+#include "platform/sdl/mixer_audio_device.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/canvas_render.h"
+#include "platform/render/canvas_render.h"
 
 #include <string>
 #include <utility>

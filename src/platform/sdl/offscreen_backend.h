@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/backend/sdl/draw_list_renderer.h"
-#include "platform/backend/sdl/sdl_backend.h"
-#include "platform/backend/sdl/sdl_libraries.h"
+#include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_libraries.h"
 
 namespace engine::sdl {
 

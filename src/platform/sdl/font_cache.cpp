@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/font_cache.h"
+#include "platform/sdl/font_cache.h"
 
 #include <SDL_ttf.h>
 

@@ -1,6 +1,6 @@
-#include "platform/backend/sdl/offscreen_backend.h"
+#include "platform/sdl/offscreen_backend.h"
 
-#include "platform/backend/sdl/pixel_readback.h"
+#include "platform/sdl/pixel_readback.h"
 
 namespace engine::sdl {
 

@@ -1,10 +1,10 @@
-#include "platform/backend/sdl/draw_list_renderer.h"
+#include "platform/sdl/draw_list_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/backend/sdl/box_blur.h"
 #include "platform/core/log.h"
+#include "platform/sdl/box_blur.h"
 
 namespace engine::sdl {
 namespace {

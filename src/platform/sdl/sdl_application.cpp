@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/sdl_application.h"
+#include "platform/sdl/sdl_application.h"
 
 #include <SDL.h>
 

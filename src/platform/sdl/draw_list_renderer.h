@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/backend/draw_list.h"
-#include "platform/backend/sdl/font_cache.h"
-#include "platform/backend/sdl/geometry.h"
-#include "platform/backend/sdl/text_cache.h"
-#include "platform/backend/sdl/texture_cache.h"
+#include "platform/sdl/font_cache.h"
+#include "platform/sdl/geometry.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/sdl/texture_cache.h"
 
 namespace engine::sdl {
 

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/sdl_libraries.h"
+#include "platform/sdl/sdl_libraries.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

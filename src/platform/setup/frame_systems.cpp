@@ -1,14 +1,14 @@
-#include "platform/backend/frame_systems.h"
+#include "platform/setup/frame_systems.h"
 
 #include <memory>
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/ui_frame_system.h"
 #include "platform/world/animation_system.h"
 #include "platform/world/physics_system.h"
-#include "platform/world/render_system.h"
 
 namespace engine {
 

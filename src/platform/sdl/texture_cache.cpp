@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/texture_cache.h"
+#include "platform/sdl/texture_cache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,4 +1,4 @@
-#include "platform/world/render_system.h"
+#include "platform/render/render_system.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "platform/ui/canvas_render.h"
+#include "platform/render/canvas_render.h"
 #include "platform/world/camera.h"
 #include "platform/world/renderer.h"
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/backend/sdl/draw_list_renderer.h"
-#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/sdl_backend.h"
 
 namespace engine::sdl {
 

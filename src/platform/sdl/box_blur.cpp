@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/box_blur.h"
+#include "platform/sdl/box_blur.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,10 +1,10 @@
-#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/backend/sdl/pixel_readback.h"
-#include "platform/world/render_system.h"
+#include "platform/render/render_system.h"
+#include "platform/sdl/pixel_readback.h"
 
 namespace engine::sdl {
 

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/backend/sdl/font_cache.h"
 #include "platform/core/math.h"
+#include "platform/sdl/font_cache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
