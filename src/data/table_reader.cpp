@@ -1,4 +1,5 @@
 #include "data/table_reader.h"
+#include "platform/core/decimal.h"
 
 #include <charconv>
 #include <cmath>
@@ -55,7 +56,7 @@ F ParseDecimal(std::string_view cell) {
     }
     if (s.empty()) throw std::invalid_argument("not a decimal number");
     F value{};
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    auto [end, ec] = engine::DecimalFromChars(s.data(), s.data() + s.size(), value);
     if (ec == std::errc::result_out_of_range) {
         throw std::invalid_argument("decimal number out of range");
     }

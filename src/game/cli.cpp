@@ -1,9 +1,11 @@
 #include "game/cli.h"
+#include "platform/core/decimal.h"
+
+#include "platform/store/files.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace lumen {
@@ -37,7 +39,7 @@ std::optional<double> ParseDecimal(std::string_view s) {
     if (!sawDigit) return std::nullopt;
     if (s.front() == '+') s.remove_prefix(1);
     double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [end, ec] = engine::DecimalFromChars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
@@ -275,15 +277,13 @@ InputScriptResult ParseInputScript(std::string_view text, std::string_view fileN
 }
 
 InputScriptResult LoadInputScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = engine::Files::ReadText(path);
+    if (!text) {
         InputScriptResult r;
         r.error = path + ": cannot read the input script";
         return r;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseInputScript(text.str(), path);
+    return ParseInputScript(*text, path);
 }
 
 std::string UsageText() {

@@ -60,7 +60,8 @@ class Store : public engine::Script {
     void OnDestroy() override;
 
   private:
-    void Start(std::vector<engine::ProductDefinition> products);
+    // Hands the catalogue to the purchase service (not the script hook of the same role).
+    void OpenCatalogue(std::vector<engine::ProductDefinition> products);
     // Gives the pack's diamonds through the fly-in; false when no shop row sells `id`.
     bool Grant(const std::string& id);
     void GrantHeld();

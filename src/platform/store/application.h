@@ -19,6 +19,7 @@ enum class RuntimePlatform {
     OSXEditor,
     LinuxPlayer,
     LinuxEditor,
+    WebGLPlayer,  // a browser
 };
 
 std::string_view ToString(RuntimePlatform platform);

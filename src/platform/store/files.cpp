@@ -2,13 +2,14 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <random>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -69,13 +70,25 @@ bool Files::Has(std::string_view relative) const {
     return path && Exists(*path);
 }
 
+// Plain POSIX calls rather than std::filesystem's operations and streams: the browser
+// build's C++ library has neither, and its WASI file system answers these.
 std::optional<std::string> Files::ReadText(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
+    if (!IsFile(file)) return std::nullopt;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
+    bool ok = fd >= 0;
+    char buffer[16384];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    if (fd >= 0) ::close(fd);
+    if (!ok) {
         Log::Error("Files: cannot read " + file.string());
         return std::nullopt;
     }
@@ -85,8 +98,16 @@ std::optional<std::string> Files::ReadText(const fs::path& file) {
 bool Files::WriteAtomic(const fs::path& file, std::string_view text) {
     if (file.has_parent_path() && !MakeDirs(file.parent_path())) return false;
     // A unique temporary name, so two writers of the same file never share one.
-    std::string temp = file.string() + ".tmp-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp;
+    int fd = -1;
+    std::random_device random;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".tmp-%08x", static_cast<unsigned>(random()));
+        temp = file.string() + suffix;
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         Log::Error("Files: cannot write " + file.string() + " (" + ErrnoText() + ")");
         return false;
@@ -105,16 +126,26 @@ bool Files::WriteAtomic(const fs::path& file, std::string_view text) {
 }
 
 bool Files::Exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool Files::IsFile(const fs::path& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool Files::MakeDirs(const fs::path& folder) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (fs::is_directory(folder, ec)) return true;
-    Log::Error("Files: cannot create the folder " + folder.string() +
-               (ec ? " (" + ec.message() + ")" : std::string()));
+    struct stat st;
+    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    if (folder.has_parent_path() && folder.parent_path() != folder &&
+        !MakeDirs(folder.parent_path())) {
+        return false;
+    }
+    if (::mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST) {
+        if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    }
+    Log::Error("Files: cannot create the folder " + folder.string() + " (" + ErrnoText() + ")");
     return false;
 }
 

@@ -40,6 +40,8 @@ class Files {
     static bool WriteAtomic(const std::filesystem::path& file, std::string_view text);
 
     static bool Exists(const std::filesystem::path& path);
+    // A regular file (not a folder) is there.
+    static bool IsFile(const std::filesystem::path& path);
 
     // Creates the folder and its parents; true when it exists afterwards (failure is logged).
     static bool MakeDirs(const std::filesystem::path& folder);

@@ -117,6 +117,32 @@ void ApplyEnvironmentTo(Json& node, const std::string& prefix, const Settings::E
     }
 }
 
+// Where the parser gives up on `text`: one past the bad byte, as its errors count.
+size_t ErrorByte(const std::string& text) {
+    struct Place : Json::json_sax_t {
+        size_t byte = 0;
+        bool null() override { return true; }
+        bool boolean(bool) override { return true; }
+        bool number_integer(number_integer_t) override { return true; }
+        bool number_unsigned(number_unsigned_t) override { return true; }
+        bool number_float(number_float_t, const string_t&) override { return true; }
+        bool string(string_t&) override { return true; }
+        bool binary(binary_t&) override { return true; }
+        bool start_object(std::size_t) override { return true; }
+        bool key(string_t&) override { return true; }
+        bool end_object() override { return true; }
+        bool start_array(std::size_t) override { return true; }
+        bool end_array() override { return true; }
+        bool parse_error(std::size_t position, const std::string&,
+                         const nlohmann::detail::exception&) override {
+            byte = position;
+            return false;
+        }
+    } place;
+    Json::sax_parse(text, &place);
+    return place.byte;
+}
+
 // "line L, column C" of a byte offset as the parser counts it (one past the bad byte).
 std::string PlaceOf(const std::string& text, size_t byte) {
     const size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
@@ -186,14 +212,14 @@ void Settings::MergeFile(const std::filesystem::path& file, bool required) {
         if (required) Log::Warning("Settings: " + file.string() + " not found; using defaults");
         return;
     }
-    Json layer;
-    try {
-        layer = Json::parse(*text);
-    } catch (const Json::parse_error& e) {
+    // Parsed without exceptions (the browser build has none); a failure is read again for
+    // the place of the error.
+    Json layer = Json::parse(*text, nullptr, false);
+    if (layer.is_discarded()) {
         // Only the place: the parser's own message quotes the text around it, and the text
         // may hold keys.
-        Log::Error("Settings: " + file.string() + " is not valid JSON (" + PlaceOf(*text, e.byte) +
-                   "); ignored");
+        Log::Error("Settings: " + file.string() + " is not valid JSON (" +
+                   PlaceOf(*text, ErrorByte(*text)) + "); ignored");
         return;
     }
     if (!layer.is_object()) {
