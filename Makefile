@@ -19,7 +19,7 @@ build: configure
 run: build
 	./build/lumenroad $(ARGS)
 
-test: build
+test: build web
 	ctest --test-dir build --output-on-failure -j $(JOBS) --timeout 300
 
 build-release/CMakeCache.txt: | deps

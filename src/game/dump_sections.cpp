@@ -3,6 +3,7 @@
 #include "data/data_manager.h"
 #include "game/dump.h"
 #include "platform/core/engine.h"
+#include "run/rescue_car.h"
 #include "run/rescue_repeat.h"
 #include "run/rescue_scene.h"
 #include "run/scene_man.h"
@@ -24,13 +25,20 @@ void RegisterGameDumpSections(DumpProviders& dump) {
         RescueScene* scene = sceneMan ? sceneMan->curScene.get() : nullptr;
         if (!scene) return nullptr;
         RescueRepeat* repeat = scene->curRepeat.get();
-        return {{"scene", scene->sceneObject()->name},
-                {"isStart", scene->isStart},
-                {"countingDown", sceneMan->IsCountingDown()},
-                {"smallLevelIdx", scene->smallLevelIdx},
-                {"topNPC", scene->topNPC},
-                {"homeNPC", scene->homeNPC},
-                {"obstacles", repeat ? repeat->obstacleCount : 0}};
+        nlohmann::ordered_json run = {{"scene", scene->sceneObject()->name},
+                                      {"isStart", scene->isStart},
+                                      {"countingDown", sceneMan->IsCountingDown()},
+                                      {"smallLevelIdx", scene->smallLevelIdx},
+                                      {"topNPC", scene->topNPC},
+                                      {"homeNPC", scene->homeNPC},
+                                      {"obstacles", repeat ? repeat->obstacleCount : 0}};
+        // The car of the segment being played: which way it drives and where it is.
+        if (RescueCar* car = repeat ? repeat->car.get() : nullptr) {
+            run["car"] = {{"movingUp", car->b2t},
+                          {"y", car->transform()->localPosition().y},
+                          {"passengers", car->catchNPC}};
+        }
+        return run;
     });
     dump.Register("panels", []() -> nlohmann::ordered_json {
         return DumpCanvasPanels(engine::Engine::Current());
