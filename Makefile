@@ -1,7 +1,7 @@
 # Every target does its own set-up: packages, configure, build.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench format clean web serve-web
+.PHONY: all deps configure build run test bench format clean web serve-web bench-web
 
 all: build
 
@@ -37,6 +37,9 @@ build-web/CMakeCache.txt: | deps
 web: build-web/CMakeCache.txt
 	scripts/web-libs build-web/deps
 	cmake --build build-web -j $(JOBS)
+
+bench-web: web
+	node bench/web_bench.js build-web/site
 
 serve-web: web
 	python3 tools/web/serve.py build-web/site $(ARGS)

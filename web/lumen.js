@@ -860,6 +860,7 @@
     const n = exports.lumen_dump();
     return JSON.parse(text(exports.lumen_dump_text(), n));
   };
+  lumen.memoryBytes = () => (memory ? memory.buffer.byteLength : 0);
   lumen.input = (script) => {
     const data = encoder.encode(script);
     const ptr = exports.lumen_alloc(data.length);
@@ -919,7 +920,9 @@
   // one is served; the page then reloads once onto it.
   if ("serviceWorker" in navigator && !params.has("nosw")) {
     const hadController = !!navigator.serviceWorker.controller;
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("service worker: " + e));
+    // Asks for a new worker at every start, as the browser may not on its own.
+    navigator.serviceWorker.register("sw.js").then((reg) => reg.update())
+      .catch((e) => console.warn("service worker: " + e));
     navigator.serviceWorker.addEventListener("controllerchange", () => {
       if (hadController && !lumen.reloading) {
         lumen.reloading = true;

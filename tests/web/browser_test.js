@@ -213,6 +213,48 @@ test("with the server stopped, a reload starts the game from the service worker"
   }
 });
 
+test("a new build served replaces the cached one on the next start", async () => {
+  // A copy of the site, so this test can turn it into a "new build".
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), "lumen-site-"));
+  fs.cpSync(site, tmp, { recursive: true });
+  const copy = new SiteServer(tmp);
+  const url = await copy.start();
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport(PHONE);
+    await page.goto(url + "?seed=2", { waitUntil: "load" });
+    const cached = () => page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      return navigator.serviceWorker.controller ? caches.keys() : [];
+    });
+    await page.waitForFunction(() => !!navigator.serviceWorker.controller, { timeout: 30000 });
+    const [oldCache] = await cached();
+    assert.ok(oldCache, "the first visit fills a cache");
+
+    const worker = path.join(tmp, "sw.js");
+    fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(/const VERSION = "[^"]*"/, 'const VERSION = "next-build"'));
+    fs.appendFileSync(path.join(tmp, "lumen.js"), "\nwindow.lumenBuild = 'next';\n");
+    await page.reload({ waitUntil: "load" });
+    // The new worker takes over and the page reloads itself onto the new files; that
+    // navigation may come between any two looks.
+    const started = Date.now();
+    let updated = false;
+    while (!updated && Date.now() - started < 30000) {
+      await new Promise((r) => setTimeout(r, 200));
+      updated = await page.evaluate(() => window.lumenBuild === "next" && window.lumen.frames > 2)
+        .catch(() => false);
+    }
+    assert.ok(updated, "the page runs the new build");
+    assert.deepEqual(await cached(), ["lumenroad-next-build"], "the old build's cache is gone");
+    assert.notEqual(oldCache, "lumenroad-next-build");
+  } finally {
+    await context.close();
+    await copy.stop();
+    fs.rmSync(tmp, { recursive: true, force: true });
+  }
+});
+
 test("in a landscape window the whole 9:16 game shows between bars, and the mouse is the finger", async () => {
   const page = await newPage(LANDSCAPE);
   await openGame(page, "?seed=5&nosw");

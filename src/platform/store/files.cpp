@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <random>
 #include <cstring>
+#include <random>
 #include <system_error>
 #include <utility>
 

@@ -70,8 +70,8 @@ void DrawListEncoder::String(std::string_view s) {
     }
     auto it = placed_.find(s);
     if (it == placed_.end()) {
-        const auto at = std::make_pair(static_cast<float>(strings_.size()),
-                                       static_cast<float>(s.size()));
+        const auto at =
+            std::make_pair(static_cast<float>(strings_.size()), static_cast<float>(s.size()));
         strings_.append(s);
         it = placed_.emplace(s, at).first;
     }

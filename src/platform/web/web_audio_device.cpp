@@ -21,9 +21,9 @@ int WebAudioDevice::Play(const std::shared_ptr<const AudioClip>& clip, float vol
                                          loop ? 1 : 0);
     }
     if (clip->samples.empty()) return 0;
-    return lumen_web_audio_play_samples(clip->samples.data(), static_cast<int>(clip->samples.size()),
-                                        std::max(1, clip->channels), std::max(1, clip->frequency),
-                                        v, loop ? 1 : 0);
+    return lumen_web_audio_play_samples(
+        clip->samples.data(), static_cast<int>(clip->samples.size()), std::max(1, clip->channels),
+        std::max(1, clip->frequency), v, loop ? 1 : 0);
 }
 
 void WebAudioDevice::Stop(int voice) {

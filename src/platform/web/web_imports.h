@@ -32,8 +32,8 @@ LUMEN_WEB_IMPORT(storage_remove) int lumen_web_storage_remove(const char* key, i
 LUMEN_WEB_IMPORT(storage_clear) int lumen_web_storage_clear();
 
 // fetch(): started at once; polled for its state (0 under way, 1 answered, 2 failed).
-LUMEN_WEB_IMPORT(http_start) void lumen_web_http_start(int id, const char* url, int urlBytes,
-                                                       int timeoutMs, int maxBytes);
+LUMEN_WEB_IMPORT(http_start)
+void lumen_web_http_start(int id, const char* url, int urlBytes, int timeoutMs, int maxBytes);
 LUMEN_WEB_IMPORT(http_state) int lumen_web_http_state(int id);
 LUMEN_WEB_IMPORT(http_status) int lumen_web_http_status(int id);
 LUMEN_WEB_IMPORT(http_body) int lumen_web_http_body(int id, char* out, int capacity);

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/log.h"
 #include "platform/core/decimal.h"
+#include "platform/core/log.h"
 #include "platform/store/prefs.h"
 #include "platform/web/web_imports.h"
 
@@ -74,8 +74,9 @@ struct Prefs::Impl {
         browser = true;
         const int size = lumen_web_storage_all(nullptr, 0);
         if (size < 0) {
-            Log::Error("Prefs: the browser's storage cannot be read; preferences are kept in "
-                       "memory only");
+            Log::Error(
+                "Prefs: the browser's storage cannot be read; preferences are kept in "
+                "memory only");
             browser = false;
             return;
         }
