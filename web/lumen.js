@@ -820,12 +820,20 @@
     }
     window.addEventListener("keydown", (e) => exports.lumen_key(1, e.keyCode));
     window.addEventListener("keyup", (e) => exports.lumen_key(0, e.keyCode));
-    document.addEventListener("visibilitychange", () => {
-      exports.lumen_visibility(document.visibilityState === "visible" ? 1 : 0);
-      // A hidden page gets no animation frames: run one so the game saves now.
-      if (document.visibilityState !== "visible") frame(performance.now(), true);
-    });
-    window.addEventListener("pagehide", () => { exports.lumen_stop(); frame(performance.now(), true); });
+    // Hidden, the page gets no animation frames: one frame runs at once so the game hears
+    // the pause (and saves). A closing tab is a pause too: every set is already stored, and
+    // a page kept in the back-forward cache comes back as a resume.
+    let paused = false;
+    const pause = (hidden) => {
+      if (hidden === paused) return;
+      paused = hidden;
+      exports.lumen_visibility(hidden ? 0 : 1);
+      if (hidden) frame(performance.now(), true);
+      else last = null;
+    };
+    document.addEventListener("visibilitychange", () => pause(document.visibilityState !== "visible"));
+    window.addEventListener("pagehide", () => pause(true));
+    window.addEventListener("pageshow", (e) => { if (e.persisted) pause(false); });
     window.addEventListener("resize", fit);
   }
 

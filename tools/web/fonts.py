@@ -27,7 +27,7 @@ def table_characters(source):
 
 def subset(font, out, *, text=None, unicodes=None):
     args = ["pyftsubset", font, "--flavor=woff", "--output-file=" + out,
-            "--layout-features=*", "--font-number=0", "--no-hinting"]
+            "--layout-features=*", "--font-number=0", "--no-hinting", "--drop-tables+=FFTM"]
     if text is not None:
         args.append("--text=" + text)
     if unicodes is not None:
