@@ -607,6 +607,7 @@
     source.connect(gain).connect(a.destination);
     source.onended = () => { if (!voice.loop) voices.delete(voice.id); };
     source.start();
+    lumen.soundsStarted = (lumen.soundsStarted || 0) + 1;
     voice.source = source;
     voice.gain = gain;
     voice.endsAt = voice.loop ? Infinity : performance.now() + buffer.duration * 1000;
@@ -869,6 +870,7 @@
     return JSON.parse(text(exports.lumen_dump_text(), n));
   };
   lumen.memoryBytes = () => (memory ? memory.buffer.byteLength : 0);
+  lumen.audioState = () => (audio ? audio.state : "none");
   lumen.input = (script) => {
     const data = encoder.encode(script);
     const ptr = exports.lumen_alloc(data.length);

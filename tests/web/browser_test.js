@@ -165,6 +165,9 @@ test("on a phone: the splash gives way to the garage, START starts a run, a rele
   const running = await until(page, "the run to start",
                               (d) => d.run && d.run.isStart && !d.run.countingDown && d.run.car);
   assert.ok(running.record.gas < before.gas, "the run took its fuel");
+  // The first touch unlocked Web Audio, and the game's sounds play through it.
+  assert.equal(await page.evaluate(() => window.lumen.audioState()), "running");
+  await page.waitForFunction(() => window.lumen.soundsStarted > 0, { timeout: 10000 });
 
   // Hold the finger down: the car drives up the road; let go: it reverses.
   const road = await toPage(page, [360, 500]);
