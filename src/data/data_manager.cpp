@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "data/resource_ids.h"
 #include "data/table_checks.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -12,8 +13,6 @@
 #include "platform/store/files.h"
 #include "platform/store/prefs.h"
 #include "platform/store/settings.h"
-#include "services/analytics.h"
-#include "services/analytics_ids.h"
 #include "toolkit/helper_format.h"
 #include "toolkit/ui_manager.h"
 
@@ -39,10 +38,6 @@ std::string NewInstallationId() {
     std::snprintf(buf, sizeof buf, "%016llx%016llx", static_cast<unsigned long long>(hi),
                   static_cast<unsigned long long>(lo));
     return buf;
-}
-
-void SendResource(std::string_view currency, float amount, std::string_view item) {
-    Analytics::SendResourceEvent(ResourceFlow::Source, currency, amount, item, item);
 }
 
 const engine::Application& DefaultApplication() {
@@ -239,18 +234,23 @@ engine::Routine DataManager::LoadRoutine() {
     DataLoaded();
 }
 
+void DataManager::ReportSource(std::string_view currency, float amount,
+                               std::string_view item) const {
+    if (context_.resourceSink) context_.resourceSink(currency, amount, item);
+}
+
 void DataManager::DataLoaded() {
     if (userData.gold < 0) userData.gold = baseConfig.initGold;
     if (userData.diamond < 0) {
         userData.diamond = baseConfig.initDiamond;
         if (baseConfig.initDiamond > 0)
-            SendResource(AnalyticsIds::Diamond, static_cast<float>(baseConfig.initDiamond),
-                         AnalyticsIds::ItemInit);
+            ReportSource(resource_ids::Diamond, static_cast<float>(baseConfig.initDiamond),
+                         resource_ids::ItemInit);
     }
     if (userData.gas == -1) {
         userData.gas = baseConfig.gasMax;
-        SendResource(AnalyticsIds::Gas, static_cast<float>(baseConfig.gasMax),
-                     AnalyticsIds::ItemInit);
+        ReportSource(resource_ids::Gas, static_cast<float>(baseConfig.gasMax),
+                     resource_ids::ItemInit);
     }
     DealGasTime();
     Save(false);

@@ -69,7 +69,7 @@ void ShowGuideStep(int guideStep) {
 
 void LaunchFlyGift(MainPanel& panel) {
     if (FlyGift* gift = panel.flyGift.get()) {
-        gift->Show(&panel);
+        gift->Show();
     } else {
         panel.showFlyGift = false;  // no gift to fly: the timer starts over
     }

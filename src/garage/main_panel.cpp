@@ -282,12 +282,10 @@ void MainPanel::GenGoldUpdate() {
     if (addCoinTime > kIncomeTickSeconds) {
         addCoinTime = 0;
         const BigInteger amount = data->GetHangUpRate() * 10;
-        UIManager* ui = UIManager::Instance();
-        GetCoinPanel* flyIn = ui ? ui->getCoinPanel.get() : nullptr;
-        if (sceneObject()->activeInHierarchy() && flyIn) {
+        if (sceneObject()->activeInHierarchy()) {
             const engine::Vec3 from =
-                goldProgress ? goldProgress->transform()->position() : GetCenter();
-            flyIn->Show(amount, GetCoinPanel::kGold, from, GetGoldVector3(), transform());
+                goldProgress ? goldProgress->transform()->position() : transform()->position();
+            FlyToCounter(amount, GetCoinPanel::kGold, from, transform());
         } else {
             // A run is played: no icons to fly, the gold goes straight in.
             data->userData.gold += amount;
@@ -308,16 +306,10 @@ void MainPanel::GenGoldUpdate() {
 
 // --- Positions and returns ---------------------------------------------------------------
 
-engine::Vec3 MainPanel::GetGoldVector3() const {
-    return goldIcon ? goldIcon->transform()->position() : GetCenter();
-}
-
-engine::Vec3 MainPanel::GetDiamondVector() const {
-    return diamondIcon ? diamondIcon->transform()->position() : GetCenter();
-}
-
-engine::Vec3 MainPanel::GetCenter() const {
-    return transform()->position();
+void MainPanel::AimFlyIns(GetCoinPanel& flyIn) const {
+    flyIn.goldCounter = goldIcon ? goldIcon->transform() : nullptr;
+    flyIn.diamondCounter = diamondIcon ? diamondIcon->transform() : nullptr;
+    flyIn.home = transform();
 }
 
 void MainPanel::BackMainUI() {

@@ -268,10 +268,14 @@ MainPanel* BuildMainPanel(engine::Transform* canvas) {
         {"hangUpBtn", "UI/icon_income", "lan.income", 236, &MainPanel::OnClickHangUp});
 
     // The start button is a direct child of the panel: Canvas/MainPanel/startBtn.
-    engine::Button* start = TextButton(t, "startBtn", "UI/btn_start",
-                                       {kBottom, {-10, 400}, {420, 144}}, "lan.start", 60);
-    if (engine::Transform* label = start->sceneObject()->transform()->Find("label"))
-        label->AsRect()->SetLayout(kCentre, kCentre, kCentre, {-40, 8}, {300, 90});
+    // The label keeps to the left: the fuel a run costs sits on the right of the face.
+    ButtonStyle startStyle = FaceStyle("UI/btn_start", 60);
+    startStyle.lipUnits = 16;
+    startStyle.labelLeft = 20;
+    startStyle.labelRight = 100;
+    startStyle.labelInset = 54;
+    engine::Button* start =
+        StyledButton(t, "startBtn", {kBottom, {-10, 400}, {420, 144}}, startStyle, "lan.start");
     engine::Transform* st = start->sceneObject()->transform();
     Picture(st, "fuelIcon", "UI/icon_fuel", {kCentre, {128, 6}, {48, 48}});
     panel->useGasText = Label(st, "useGasText", "", {kCentre, {172, 6}, {60, 40}}, 30);

@@ -60,19 +60,9 @@ void OfflinePanel::Update() {
 
 void OfflinePanel::PayOut(const engine::BigInteger& amount) {
     open_ = false;
-    UIManager* ui = UIManager::Instance();
-    GetCoinPanel* flyIn = ui ? ui->getCoinPanel.get() : nullptr;
-    MainPanel* garage = ui ? ui->mainPanel.get() : nullptr;
     const engine::Vec3 from =
         goldText ? goldText->transform()->position() : sceneObject()->transform()->position();
-    if (flyIn && garage) {
-        flyIn->Show(amount, GetCoinPanel::kGold, from, garage->GetGoldVector3());
-    } else {
-        // Without the fly-in layer the gold still has to arrive.
-        DataManager* data = DataManager::Instance();
-        data->userData.gold += amount;
-        data->Save(false);
-    }
+    FlyToCounter(amount, GetCoinPanel::kGold, from);
 }
 
 void OfflinePanel::BtnOnClickClose() {

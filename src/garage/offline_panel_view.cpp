@@ -50,8 +50,8 @@ OfflinePanel* BuildOfflinePanel(engine::Transform* canvas) {
     OnClick(diamond, panel, &OfflinePanel::BtnOnClickDiamond);
     panel->diamondBtn = diamond;
 
-    engine::Button* claim = TextButton(root, "claimBtn", "UI/btn_green",
-                                       {kCentre, {0, -270}, {300, 96}}, "lan.claim", 36);
+    engine::Button* claim = StyledButton(root, "claimBtn", {kCentre, {0, -270}, {300, 96}},
+                                         FaceStyle("UI/btn_green", 36), "lan.claim");
     OnClick(claim, panel, &OfflinePanel::BtnOnClickClose);
     return panel;
 }

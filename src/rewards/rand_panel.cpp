@@ -5,7 +5,6 @@
 #include <string>
 
 #include "data/data_manager.h"
-#include "garage/new_car_panel.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -15,7 +14,6 @@
 #include "platform/ui/text.h"
 #include "platform/world/sprite.h"
 #include "rewards/get_coin_panel.h"
-#include "run/scene_man.h"
 #include "services/ad_manager.h"
 #include "services/analytics.h"
 #include "services/analytics_ids.h"
@@ -192,22 +190,11 @@ void RandPanel::PayCar() {
     data->userData.ownCarList.push_back(carId);
     // Saved at once: a car won here must survive the game being closed on the car panel.
     data->Save(false);
-    UIManager* ui = UIManager::Instance();
-    if (NewCarPanel* panel = ui ? ui->newCarPanel.get() : nullptr) {
-        // The car panel is built with the garage, below the wheel: lift it just over the
-        // wheel so the car shows.
-        engine::Transform* car = panel->transform();
-        if (car->parent() == transform()->parent() &&
-            car->GetSiblingIndex() < transform()->GetSiblingIndex()) {
-            car->SetSiblingIndex(transform()->GetSiblingIndex());
-        }
-        engine::Ref<RandPanel> self = this;
-        panel->Show(carId, [self] {
-            if (self) self->ShowNewCarPanelEnd();
-        });
-    } else {
-        Refresh();
-    }
+    engine::Ref<RandPanel> self = this;
+    const bool shown = hooks.showNewCar && hooks.showNewCar(carId, [self] {
+        if (self) self->ShowNewCarPanelEnd();
+    });
+    if (!shown) Refresh();
 }
 
 engine::Routine RandPanel::delayClose() {
@@ -224,9 +211,7 @@ void RandPanel::StopDelayClose() {
 }
 
 bool RandPanel::NewCarPanelOpen() const {
-    UIManager* ui = UIManager::Instance();
-    NewCarPanel* panel = ui ? ui->newCarPanel.get() : nullptr;
-    return panel && panel->sceneObject()->activeInHierarchy();
+    return hooks.newCarShown && hooks.newCarShown();
 }
 
 void RandPanel::OnClickAddRand() {
@@ -265,7 +250,7 @@ void RandPanel::OnClickClose() {
     if (center) engine::Tween::Stop(center->sceneObject(), kSpinTween);
     spinning_ = false;
     sceneObject()->SetActive(false);
-    if (SceneMan* sceneMan = SceneMan::Instance()) sceneMan->ToNextLevel();
+    if (hooks.continueRun) hooks.continueRun();
 }
 
 void RandPanel::Update() {

@@ -4,7 +4,6 @@
 
 #include "data/data_manager.h"
 #include "data/lan_text.h"
-#include "garage/main_panel.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/tween.h"
@@ -107,18 +106,11 @@ void RaceCompletedPanelHandler::OnVideoFailedToShow() {
 
 void RaceCompletedPanelHandler::Pay(int times) {
     UIManager* ui = UIManager::Instance();
-    if (ui && ui->getCoinPanel) {
-        MainPanel* garage = ui->mainPanel.get();
-        const engine::Vec3 diamondTo = garage ? garage->GetDiamondVector() : engine::Vec3{};
-        const engine::Vec3 goldTo = garage ? garage->GetGoldVector3() : engine::Vec3{};
-        const engine::Vec3 diamondFrom =
-            diamondTrans ? diamondTrans->position() : transform()->position();
-        const engine::Vec3 goldFrom = goldTrans ? goldTrans->position() : transform()->position();
-        ui->getCoinPanel->Show(engine::BigInteger(times * diamond), GetCoinPanel::kDiamonds,
-                               diamondFrom, diamondTo);
-        ui->getCoinPanel->Show(gold * engine::BigInteger(times), GetCoinPanel::kGold, goldFrom,
-                               goldTo);
-    }
+    const engine::Vec3 diamondFrom =
+        diamondTrans ? diamondTrans->position() : transform()->position();
+    const engine::Vec3 goldFrom = goldTrans ? goldTrans->position() : transform()->position();
+    FlyToCounter(engine::BigInteger(times * diamond), GetCoinPanel::kDiamonds, diamondFrom);
+    FlyToCounter(gold * engine::BigInteger(times), GetCoinPanel::kGold, goldFrom);
     if (ui) ui->BackHome(true);
     if (endRacePanel) endRacePanel->Hide();
     hasClick = false;

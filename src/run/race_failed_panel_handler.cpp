@@ -1,7 +1,6 @@
 #include "run/race_failed_panel_handler.h"
 
 #include "data/data_manager.h"
-#include "garage/main_panel.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/ui/text.h"
@@ -88,11 +87,9 @@ void RaceFailedPanelHandler::Pay(int times) {
     UIManager* ui = UIManager::Instance();
     if (ui) ui->BackHome(false);
     if (endRacePanel) endRacePanel->Hide();
-    if (gold > engine::BigInteger(0) && ui && ui->getCoinPanel) {
-        MainPanel* garage = ui->mainPanel.get();
-        const engine::Vec3 to = garage ? garage->GetGoldVector3() : engine::Vec3{};
+    if (gold > engine::BigInteger(0)) {
         const engine::Vec3 from = goldText ? goldText->transform()->position() : engine::Vec3{};
-        ui->getCoinPanel->Show(gold * engine::BigInteger(times), GetCoinPanel::kGold, from, to);
+        FlyToCounter(gold * engine::BigInteger(times), GetCoinPanel::kGold, from);
     }
 }
 

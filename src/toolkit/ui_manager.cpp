@@ -2,8 +2,9 @@
 
 namespace lumen {
 
-// BackHome lives in run/back_home.cpp: it calls into the garage and the run, which this
-// library must not depend on.
+void UIManager::BackHome(bool success) {
+    if (backHome) backHome(success);
+}
 
 void UIManager::Init() {
     SceneSingleton<UIManager>::Init();
