@@ -59,7 +59,7 @@ DataManager::DataManager(DataContext context) : context_(context) {
     }
     const engine::Settings& settings = context_.settings ? *context_.settings : DefaultSettings();
     store_ = std::make_unique<RecordStore>(
-        *context_.prefs, settings.String(engine::setting::kRecordKey, RecordCipher::kDefaultKey));
+        *context_.prefs, settings.String(engine::setting::kRecordKey, record_cipher::kDefaultKey));
 }
 
 DataManager::~DataManager() = default;
@@ -72,10 +72,10 @@ void DataManager::Awake() {
 
 void DataManager::StartUp() {
     engine::Prefs& prefs = *context_.prefs;
-    user_uuid = prefs.GetString(RecordKeys::kUserUuid);
+    user_uuid = prefs.GetString(record_keys::kUserUuid);
     if (user_uuid.empty()) {
         user_uuid = NewInstallationId();
-        prefs.SetString(RecordKeys::kUserUuid, user_uuid);
+        prefs.SetString(record_keys::kUserUuid, user_uuid);
     }
 
     RecordStore::Loaded loaded = store_->Load(NowSecond());
@@ -106,11 +106,11 @@ void DataManager::Save(bool isUpdate) {
 }
 
 std::string DataManager::Encrypt(std::string_view str, std::string_view sKey) {
-    return RecordCipher::Encrypt(str, sKey).value_or(std::string{});
+    return record_cipher::Encrypt(str, sKey).value_or(std::string{});
 }
 
 std::string DataManager::Decrypt(std::string_view pToDecrypt, std::string_view sKey) {
-    return RecordCipher::Decrypt(pToDecrypt, sKey).value_or(std::string{});
+    return record_cipher::Decrypt(pToDecrypt, sKey).value_or(std::string{});
 }
 
 std::string DataManager::UploadUrl() const {

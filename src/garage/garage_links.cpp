@@ -14,7 +14,7 @@
 #include "toolkit/main_tutorial.h"
 #include "toolkit/ui_manager.h"
 
-namespace lumen::GarageLinks {
+namespace lumen::garage_links {
 
 namespace {
 
@@ -85,4 +85,4 @@ void StartRun(int levelId, int segments) {
     if (SceneMan* sceneMan = SceneMan::Instance()) sceneMan->StartGame(1, false);
 }
 
-}  // namespace lumen::GarageLinks
+}  // namespace lumen::garage_links

@@ -9,10 +9,10 @@
 
 namespace lumen {
 
-namespace GaragePalette {
+namespace garage_palette {
 using namespace palette;
 inline constexpr const char* kFuel = palette::kRed;
-}  // namespace GaragePalette
+}  // namespace garage_palette
 
 using widgets::BuildDialog;
 using widgets::ButtonStyle;

@@ -76,6 +76,10 @@ class MainPanel : public engine::Script {
     void GenGoldUpdate();
     // The return from a run (UIManager::BackHome has shown the panel already).
     void BackMainUI();
+    // World positions of the gold and diamond counter icons and of the panel itself.
+    engine::Vec3 GetGoldVector3() const;
+    engine::Vec3 GetDiamondVector() const;
+    engine::Vec3 GetCenter() const;
     // Makes the gold and diamond counters the targets of `flyIn`, and the panel its home.
     void AimFlyIns(GetCoinPanel& flyIn) const;
     // The garage tutorial check.

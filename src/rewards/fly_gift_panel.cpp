@@ -20,7 +20,7 @@
 
 namespace lumen {
 
-namespace ids = AnalyticsIds;
+namespace ids = analytics_ids;
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 namespace lumen {
 
-namespace ids = AnalyticsIds;
+namespace ids = analytics_ids;
 
 void GiftPanel::Awake() {
     OnMessage("OutFinsh", [this] { OutFinsh(); });

@@ -15,7 +15,7 @@
 
 namespace lumen {
 
-namespace ids = AnalyticsIds;
+namespace ids = analytics_ids;
 
 void OneMorePanel::Awake() {
     OnMessage("OutFinsh", [this] { OutFinsh(); });

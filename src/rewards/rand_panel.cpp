@@ -73,7 +73,7 @@ void RandPanel::Show() {
     hasRand = true;
     StopDelayClose();
     RefreshCounters();
-    Analytics::SendDesignEvent(AnalyticsIds::RandOpen);
+    Analytics::SendDesignEvent(analytics_ids::RandOpen);
     sceneObject()->SetActive(true);
 
     DataManager* data = Data();
@@ -143,7 +143,7 @@ void RandPanel::OnClickRand() {
     spinning_ = true;
 
     if (randBtn) randBtn->interactable = false;
-    Analytics::SendDesignEvent(AnalyticsIds::RandTurn);
+    Analytics::SendDesignEvent(analytics_ids::RandTurn);
 }
 
 void RandPanel::OnCompleteSpin() {
@@ -161,9 +161,9 @@ void RandPanel::OnCompleteSpin() {
                 flyIn->Show(engine::BigInteger(row->diamond), GetCoinPanel::kDiamonds, from, to);
             }
             Refresh();
-            Analytics::SendResourceEvent(ResourceFlow::Source, AnalyticsIds::Diamond,
-                                         static_cast<float>(row->diamond), AnalyticsIds::ItemRand,
-                                         AnalyticsIds::ItemRand);
+            Analytics::SendResourceEvent(ResourceFlow::Source, analytics_ids::Diamond,
+                                         static_cast<float>(row->diamond), analytics_ids::ItemRand,
+                                         analytics_ids::ItemRand);
         } else if (row->type == kGoldPrize) {
             DataManager* data = Data();
             if (flyIn && data) {
@@ -216,7 +216,7 @@ bool RandPanel::NewCarPanelOpen() const {
 
 void RandPanel::OnClickAddRand() {
     SoundManager::PlaySound(AudioTypes::MenuButtonDown);
-    Analytics::SendDesignEvent(AnalyticsIds::RandAddCount);
+    Analytics::SendDesignEvent(analytics_ids::RandAddCount);
     // The player asked for another spin: the wheel must not close under the video.
     StopDelayClose();
     if (grantsInEditor) {
@@ -237,7 +237,7 @@ void RandPanel::OnClickAddRand() {
 
 void RandPanel::OnVideoWatched(bool complete) {
     if (!complete) return;
-    Analytics::SendDesignEvent(AnalyticsIds::RandAddCountEnd);
+    Analytics::SendDesignEvent(analytics_ids::RandAddCountEnd);
     hasRand = true;
     showAd += 1;
     Refresh();

@@ -21,7 +21,7 @@
 
 namespace lumen {
 
-namespace ids = AnalyticsIds;
+namespace ids = analytics_ids;
 
 namespace {
 

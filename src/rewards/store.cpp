@@ -18,7 +18,7 @@
 
 namespace lumen {
 
-namespace ids = AnalyticsIds;
+namespace ids = analytics_ids;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "run/input_manager.h"
 #include "toolkit/ui_manager.h"
 
-namespace lumen::RunLinks {
+namespace lumen::run_links {
 
 namespace {
 
@@ -70,4 +70,4 @@ bool ScreenTouchUp() {
     return InputManager::ScreenTouchUp();
 }
 
-}  // namespace lumen::RunLinks
+}  // namespace lumen::run_links

@@ -7,7 +7,7 @@
 
 // The analytics event ids. The game's reports rest on these exact texts, misspellings
 // included ("Comlete", "ExChange"); a number is appended in plain decimal digits.
-namespace lumen::AnalyticsIds {
+namespace lumen::analytics_ids {
 
 namespace detail {
 inline std::string Join(std::string_view head, int n, std::string_view tail = {}) {
@@ -111,4 +111,4 @@ inline int ProgressScore(float progress) {
 // Resource events: currencies and item types / ids.
 using namespace resource_ids;
 
-}  // namespace lumen::AnalyticsIds
+}  // namespace lumen::analytics_ids
