@@ -89,12 +89,12 @@ engine::Button* PictureButton(engine::Transform* parent, std::string name, std::
 // through it and reads as broken rather than unavailable.
 void GreyWhenOff(engine::Button* button);
 
-// How a labelled button is drawn (a definition with defaults; the looks below fill it in).
-// The picture's lowest part is its lip (`lipPercent` of the height plus `lipUnits`); its label and
-// icon are centred on the face above it. The label box is the face's height times
-// `labelHeight` less `labelInset` units, and `labelLeft`/`labelRight` units in from the
-// sides; an icon takes the box's left part: `iconMargin` units in, `iconSize` of the height
-// square, then `iconGap` units to the label.
+// How a labelled button is drawn (a definition with defaults; the looks below fill it in;
+// its texts are literals). The picture's lowest part is its lip (`lipPercent` of the height
+// plus `lipUnits`); the label and the icon are centred on the face above it. The label box is
+// the button's height times `labelHeight` less `labelInset` units tall, `labelLeft` and
+// `labelRight` units in from the sides; an icon takes the box's left part: `iconMargin` units
+// in, `iconSize` of the height square, then `iconGap` units to the label.
 struct ButtonStyle {
     std::string_view sprite;
     int lipPercent = 0;
