@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/data_manager.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -250,7 +251,11 @@ void RandPanel::OnClickClose() {
     if (center) engine::Tween::Stop(center->sceneObject(), kSpinTween);
     spinning_ = false;
     sceneObject()->SetActive(false);
-    if (hooks.continueRun) hooks.continueRun();
+    if (hooks.continueRun) {
+        hooks.continueRun();
+    } else {
+        engine::Log::Warning("RandPanel: closed with no run to go on with");
+    }
 }
 
 void RandPanel::Update() {
