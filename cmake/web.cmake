@@ -42,17 +42,20 @@ target_compile_definitions(lumen_json INTERFACE JSON_NOEXCEPTION)
 
 # The desktop's SQLite store and libcurl client are replaced by their platform/web
 # implementations of the same headers.
-lumen_library(lumen_platform DIRS platform
+lumen_library(lumen_platform FOLDER platform DIRS platform
   EXCLUDE "/platform/sdl/" "/platform/store/prefs.cpp$" "/platform/net/http_get.cpp$"
   DEPS lumen_minigmp lumen_nettle lumen_json)
-lumen_library(lumen_toolkit DIRS toolkit DEPS lumen_platform)
-lumen_library(lumen_data DIRS data DEPS lumen_toolkit)
-lumen_library(lumen_services DIRS services DEPS lumen_data)
-lumen_library(lumen_screens DIRS garage run rewards game
-  EXCLUDE "/game/main.cpp$" "/game/app_runner.cpp$" "/game/web_main.cpp$" DEPS lumen_services)
+lumen_library(lumen_toolkit FOLDER toolkit DIRS toolkit DEPS lumen_platform)
+lumen_library(lumen_data FOLDER data DIRS data DEPS lumen_toolkit)
+lumen_library(lumen_services FOLDER services DIRS services DEPS lumen_data)
+lumen_library(lumen_rewards FOLDER rewards DIRS rewards DEPS lumen_services)
+lumen_library(lumen_run FOLDER run DIRS run DEPS lumen_rewards)
+lumen_library(lumen_garage FOLDER garage DIRS garage DEPS lumen_run)
+lumen_library(lumen_game FOLDER game DIRS game
+  EXCLUDE "/game/main.cpp$" "/game/app_runner.cpp$" "/game/web_main.cpp$" DEPS lumen_garage)
 
 add_executable(lumenroad src/game/web_main.cpp)
-target_link_libraries(lumenroad PRIVATE lumen_screens lumen_warnings)
+target_link_libraries(lumenroad PRIVATE lumen_game lumen_warnings)
 set_target_properties(lumenroad PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/site" SUFFIX ".wasm")
 # A reactor: the page calls _initialize once, then the exported frame functions.
 target_link_options(lumenroad PRIVATE -mexec-model=reactor -Wl,-z,stack-size=1048576
@@ -74,6 +77,6 @@ add_custom_target(site ALL DEPENDS "${site}/.stamp")
 
 # Interim: the table reader (and what includes it) still throws; see
 # platform/web/throw_trap.cpp.
-foreach(t lumen_data lumen_services lumen_screens lumenroad)
+foreach(t lumen_data lumen_services lumen_rewards lumen_run lumen_garage lumen_game lumenroad)
   target_compile_options(${t} PRIVATE -fexceptions)
 endforeach()
