@@ -300,6 +300,31 @@ test("a browser that refuses storage: the refusal is logged and the game plays o
   await page.browserContext().close();
 });
 
+test("a new player's record is uploaded through fetch to the server setting", async () => {
+  const page = await newPage(PHONE);
+  await page.setRequestInterception(true);
+  const uploads = [];
+  page.on("request", (request) => {
+    const url = new URL(request.url());
+    if (url.pathname === "/gameapp/rescue/gamedata") {
+      uploads.push(url);
+      request.respond({ status: 200, headers: { "Access-Control-Allow-Origin": "*" }, body: "ok" });
+    } else {
+      request.continue();
+    }
+  });
+  await openGame(page, "?seed=6&nosw");
+  await until(page, "the upload", () => uploads.length > 0, 10000);
+  const settings = JSON.parse(fs.readFileSync(path.join(repo, "assets", "settings.json"), "utf8"));
+  const upload = uploads[0];
+  assert.equal(upload.origin, new URL(settings.serverUrl).origin);
+  assert.equal(upload.searchParams.get("platform"), "WebGLPlayer");
+  assert.match(upload.searchParams.get("uuid"), /\S{8,}/);
+  const record = Buffer.from(upload.searchParams.get("gamedata"), "base64").toString("utf8");
+  assert.match(record, /^\{"rateLevel".*\{gold:-?\d+\}$/);
+  await page.browserContext().close();
+});
+
 test("the same seed and input give the same game on the desktop and in the browser", async () => {
   const script = [
     "4 click Canvas/MainPanel/startBtn",
