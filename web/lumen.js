@@ -798,10 +798,9 @@
     return (e) => {
       e.preventDefault();
       if (!exports) return;
-      if (kind === 0) {
-        unlockAudio();
-        canvas.setPointerCapture?.(e.pointerId);
-      }
+      // Some browsers count only the release as the gesture that may start sound.
+      if (kind !== 2) unlockAudio();
+      if (kind === 0) canvas.setPointerCapture?.(e.pointerId);
       const id = pointerId(e, kind === 0);
       if (id < 0) return;
       if (kind === 2 && e.pointerType === "mouse" && e.buttons === 0) return;
