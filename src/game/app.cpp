@@ -1,4 +1,4 @@
-#include "game/app_runner.h"
+#include "game/app.h"
 
 #include <chrono>
 #include <csignal>
@@ -77,10 +77,45 @@ struct StopRule {
 
 }  // namespace
 
-int RunApp(const CommandLine& cl) {
+// Everything a started run holds. The engine is declared after what the scene points at
+// (backend, audio device, application facts, dump providers), so it goes first.
+struct App::Run {
+    StopRule stop;
+    bool offscreen = false;
+    std::unique_ptr<engine::sdl::SdlBackend> backend;
+    engine::Application application;
+    std::unique_ptr<engine::AudioDevice> audio;
+    DumpProviders dump;
+    std::uint32_t seed = 0;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<InputScriptPlayer> player;
+    std::unique_ptr<InterruptScope> interrupts;
+    bool shotTaken = false;
+    bool over = false;
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastFrame;
+    Clock::time_point nextFrame;
+
+    // The screen of the game laid out at the reference size, per axis.
+    engine::Vec2 ScreenScale() const {
+        return {static_cast<float>(backend->screenWidth()) / kReferenceWidth,
+                static_cast<float>(backend->screenHeight()) / kReferenceHeight};
+    }
+    bool QuitAsked() const {
+        return engine->quitRequested() || interrupted || application.quitRequested;
+    }
+};
+
+App::App(CommandLine commandLine) : commandLine_(std::move(commandLine)) {}
+
+App::~App() = default;
+
+bool App::Start() {
+    const CommandLine& cl = commandLine_;
     if (cl.help) {
         std::cout << UsageText();
-        return kExitOk;
+        return false;
     }
     if (cl.gallery) {
         std::string error;
@@ -88,25 +123,29 @@ int RunApp(const CommandLine& cl) {
             engine::sdl::RenderGallery(engine::Files::AssetsRoot(), *cl.gallery, error);
         if (count < 0) {
             std::cerr << "lumenroad: --gallery: " << error << "\n";
-            return kExitFailure;
+            status_ = kExitFailure;
+            return false;
         }
         std::cout << "lumenroad: " << count << " pictures in " << *cl.gallery << "\n";
-        return kExitOk;
+        return false;
     }
     std::vector<InputAction> script;
     if (cl.inputFile) {
         InputScriptResult loaded = LoadInputScript(*cl.inputFile);
         if (!loaded.ok()) {
             std::cerr << "lumenroad: " << loaded.error << "\n";
-            return kExitUsage;
+            status_ = kExitUsage;
+            return false;
         }
         script = std::move(loaded.actions);
     }
-    const bool offscreen = cl.headless || cl.screenshot.has_value();
+    auto run = std::make_unique<Run>();
+    const bool offscreen = run->offscreen = cl.headless || cl.screenshot.has_value();
     const bool scriptQuits = std::any_of(script.begin(), script.end(), [](const InputAction& a) {
         return a.kind == InputAction::Kind::Quit;
     });
-    StopRule stop{cl.frames, cl.seconds, false};
+    StopRule& stop = run->stop;
+    stop = {cl.frames, cl.seconds, false};
     if (offscreen && cl.screenshotAt) {
         // A shot after the run's end would silently be some other frame.
         double ends = -1;
@@ -118,42 +157,45 @@ int RunApp(const CommandLine& cl) {
         if (ends >= 0 && *cl.screenshotAt > ends + kTimeSlack) {
             std::cerr << "lumenroad: --at " << *cl.screenshotAt << " is after the run ends ("
                       << ends << " s); give a longer --seconds or --frames\n";
-            return kExitUsage;
+            status_ = kExitUsage;
+            return false;
         }
     }
     if (offscreen && !stop.frames && !stop.seconds && !scriptQuits && cl.screenshot) {
         if (!cl.screenshotAt) {
             std::cerr << "lumenroad: --screenshot needs --at S, or a run length (--frames N, "
                          "--seconds S or an --input line 'AT quit') for its last frame\n";
-            return kExitUsage;
+            status_ = kExitUsage;
+            return false;
         }
         stop.afterScreenshot = true;
     }
 
     const fs::path assets = engine::Files::AssetsRoot();
     std::string error;
-    std::unique_ptr<engine::sdl::SdlBackend> backend;
     if (offscreen) {
         engine::sdl::OffscreenOptions options;
         options.width = kReferenceWidth;
         options.height = kReferenceHeight;
         options.assetsRoot = assets;
-        backend = engine::sdl::CreateOffscreenBackend(options, error);
-        if (!backend) {
+        run->backend = engine::sdl::CreateOffscreenBackend(options, error);
+        if (!run->backend) {
             std::cerr << "lumenroad: cannot render offscreen: " << error << "\n";
-            return kExitFailure;
+            status_ = kExitFailure;
+            return false;
         }
     } else {
         engine::sdl::WindowOptions options;
         options.width = kReferenceWidth;
         options.height = kReferenceHeight;
         options.assetsRoot = assets;
-        backend = engine::sdl::CreateWindowBackend(options, error);
-        if (!backend) {
+        run->backend = engine::sdl::CreateWindowBackend(options, error);
+        if (!run->backend) {
             std::cerr << "lumenroad: " << error
                       << ".\nRun with --headless to play without a window, for example:\n"
                          "  lumenroad --headless --seconds 10 --screenshot out.png --at 5\n";
-            return kExitFailure;
+            status_ = kExitFailure;
+            return false;
         }
     }
 
@@ -164,26 +206,26 @@ int RunApp(const CommandLine& cl) {
     if (dataDir) {
         if (!engine::Files::MakeDirs(*dataDir)) {
             std::cerr << "lumenroad: --data-dir '" << *dataDir << "' cannot be created\n";
-            return kExitFailure;
+            status_ = kExitFailure;
+            return false;
         }
     } else if (offscreen) {
         dataDir = std::string();
     }
-    engine::Application application;
-    engine::sdl::FillApplication(application, dataDir);
+    engine::sdl::FillApplication(run->application, dataDir);
 
     // Sound only in a window; headless runs (and machines without a sound card) play through
     // the silent device, which keeps the same timing.
-    std::unique_ptr<engine::AudioDevice> audio;
     if (!offscreen) {
         std::string why;
-        audio = engine::sdl::CreateMixerAudioDevice(why);
-        if (!audio) engine::Log::Warning("audio: no sound device (" + why + "); playing silently");
+        run->audio = engine::sdl::CreateMixerAudioDevice(why);
+        if (!run->audio)
+            engine::Log::Warning("audio: no sound device (" + why + "); playing silently");
     }
 
-    const std::uint32_t seed = ChooseSeed(cl);
-    // Declared after the backend and the audio device: the engine goes first.
-    engine::Engine engine(backend.get(), seed);
+    run->seed = ChooseSeed(cl);
+    run->engine = std::make_unique<engine::Engine>(run->backend.get(), run->seed);
+    engine::Engine& engine = *run->engine;
     if (offscreen) {
         engine.clock().SetMode(engine::WallClock::Mode::Virtual);
         engine.clock().Set(cl.clock ? static_cast<double>(*cl.clock)
@@ -191,88 +233,112 @@ int RunApp(const CommandLine& cl) {
     } else if (cl.clock) {
         engine.clock().Set(static_cast<double>(*cl.clock));
     }
-    engine::InstallFrameSystems(engine, audio.get());
+    engine::InstallFrameSystems(engine, run->audio.get());
 
-    DumpProviders dump;
     AppContext context;
     context.commandLine = &cl;
-    context.application = &application;
-    context.dump = &dump;
-    context.backend = backend.get();
+    context.application = &run->application;
+    context.dump = &run->dump;
+    context.backend = run->backend.get();
     context.headless = offscreen;
-    context.seed = seed;
+    context.seed = run->seed;
     context.assetsRoot = assets;
-    engine::Log::Info("lumenroad " + application.version + ", seed " + std::to_string(seed) +
-                      (offscreen ? ", headless" : ""));
+    engine::Log::Info("lumenroad " + run->application.version + ", seed " +
+                      std::to_string(run->seed) + (offscreen ? ", headless" : ""));
     BuildGameScene(engine, context);
 
-    InputScriptPlayer player(std::move(script),
-                             [&backend](const engine::BackendEvent& e) { backend->Inject(e); });
-    InterruptScope interrupts;
-    bool shotTaken = false;
-    int status = kExitOk;
-    auto takeShot = [&] {
-        std::string why;
-        if (!backend->SavePng(*cl.screenshot, why)) {
-            std::cerr << "lumenroad: --screenshot: " << why << "\n";
-            status = kExitFailure;
-        }
-        shotTaken = true;
+    engine::sdl::SdlBackend* backend = run->backend.get();
+    run->player = std::make_unique<InputScriptPlayer>(
+        std::move(script), [backend](const engine::BackendEvent& e) { backend->Inject(e); });
+    run->interrupts = std::make_unique<InterruptScope>();
+    run->lastFrame = run->nextFrame = Run::Clock::now();
+    run_ = std::move(run);
+    return true;
+}
+
+bool App::Frame() {
+    if (!run_ || run_->over || stopped_) return false;
+    Run& run = *run_;
+    const CommandLine& cl = commandLine_;
+    engine::Engine& engine = *run.engine;
+    auto end = [&run] {
+        run.over = true;
+        return false;
     };
+    if (run.QuitAsked()) return end();
 
-    using Clock = std::chrono::steady_clock;
-    auto lastFrame = Clock::now();
-    auto nextFrame = lastFrame;
-    while (!engine.quitRequested() && !interrupted && !application.quitRequested) {
-        const double now = engine.time().unscaledTime;
-        const engine::Vec2 scale{static_cast<float>(backend->screenWidth()) / kReferenceWidth,
-                                 static_cast<float>(backend->screenHeight()) / kReferenceHeight};
-        player.Apply(now, engine, scale);
-        if (engine.quitRequested()) break;
+    run.player->Apply(engine.time().unscaledTime, engine, run.ScreenScale());
+    if (engine.quitRequested()) return end();
 
-        if (offscreen) {
-            engine.Tick(static_cast<float>(kHeadlessFrame));
-        } else {
-            const auto start = Clock::now();
-            const double dt = std::chrono::duration<double>(start - lastFrame).count();
-            lastFrame = start;
-            engine.Tick(static_cast<float>(std::max(dt, 0.0)));
-            // Hold the target rate even where the display refreshes faster than it.
-            const int fps = application.targetFrameRate > 0 ? application.targetFrameRate : 60;
-            nextFrame += std::chrono::duration_cast<Clock::duration>(
-                std::chrono::duration<double>(1.0 / fps));
-            const auto after = Clock::now();
-            if (nextFrame < after - std::chrono::milliseconds(100)) nextFrame = after;  // stalled
-            std::this_thread::sleep_until(nextFrame);
-        }
-
-        const double ran = engine.time().unscaledTime;
-        if (cl.screenshot && cl.screenshotAt && !shotTaken &&
-            ran >= *cl.screenshotAt - kTimeSlack) {
-            takeShot();
-            if (stop.afterScreenshot) break;
-        }
-        if (stop.frames && engine.time().frameCount >= *stop.frames) break;
-        if (stop.seconds && ran >= *stop.seconds - kTimeSlack) break;
+    if (run.offscreen) {
+        engine.Tick(static_cast<float>(kHeadlessFrame));
+    } else {
+        const auto start = Run::Clock::now();
+        const double dt = std::chrono::duration<double>(start - run.lastFrame).count();
+        run.lastFrame = start;
+        engine.Tick(static_cast<float>(std::max(dt, 0.0)));
     }
+
+    const double ran = engine.time().unscaledTime;
+    if (cl.screenshot && cl.screenshotAt && !run.shotTaken &&
+        ran >= *cl.screenshotAt - kTimeSlack) {
+        TakeShot();
+        if (run.stop.afterScreenshot) return end();
+    }
+    if (run.stop.frames && engine.time().frameCount >= *run.stop.frames) return end();
+    if (run.stop.seconds && ran >= *run.stop.seconds - kTimeSlack) return end();
+    if (run.QuitAsked()) return end();
+    return true;
+}
+
+void App::WaitForNextFrame() {
+    if (!run_ || run_->offscreen) return;
+    Run& run = *run_;
+    // Hold the target rate even where the display refreshes faster than it.
+    const int fps = run.application.targetFrameRate > 0 ? run.application.targetFrameRate : 60;
+    run.nextFrame +=
+        std::chrono::duration_cast<Run::Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    const auto now = Run::Clock::now();
+    if (run.nextFrame < now - std::chrono::milliseconds(100)) run.nextFrame = now;  // stalled
+    std::this_thread::sleep_until(run.nextFrame);
+}
+
+int App::Stop() {
+    if (stopped_ || !run_) {
+        stopped_ = true;
+        return status_;
+    }
+    stopped_ = true;
+    Run& run = *run_;
+    const CommandLine& cl = commandLine_;
     if (interrupted) engine::Log::Info("interrupted; stopping");
     // However the run ended, the game hears it as the application quitting (it saves).
-    engine.Quit();
+    run.engine->Quit();
 
-    if (cl.screenshot && !shotTaken) {
+    if (cl.screenshot && !run.shotTaken) {
         if (cl.screenshotAt) {
             engine::Log::Warning("screenshot: the run ended before --at; saving its last frame");
         }
-        takeShot();
+        TakeShot();
     }
     if (cl.dump) {
         std::string why;
-        if (!WriteDump(*cl.dump, BuildDump(engine, seed, dump), why)) {
+        if (!WriteDump(*cl.dump, BuildDump(*run.engine, run.seed, run.dump), why)) {
             std::cerr << "lumenroad: --dump: " << why << "\n";
-            status = kExitFailure;
+            status_ = kExitFailure;
         }
     }
-    return status;
+    run.interrupts.reset();
+    return status_;
+}
+
+void App::TakeShot() {
+    std::string why;
+    if (!run_->backend->SavePng(*commandLine_.screenshot, why)) {
+        std::cerr << "lumenroad: --screenshot: " << why << "\n";
+        status_ = kExitFailure;
+    }
+    run_->shotTaken = true;
 }
 
 }  // namespace lumen
