@@ -14,6 +14,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/render_system.h"
 #include "platform/sdl/gallery.h"
 #include "platform/sdl/sdl_application.h"
 #include "platform/sdl/sdl_backend.h"
@@ -271,6 +272,7 @@ bool App::Frame() {
     if (engine.quitRequested()) return end();
 
     if (run.offscreen) {
+        if (ShotMayFollow(engine.time().unscaledTime)) run.backend->WantNextFrame();
         engine.Tick(static_cast<float>(kHeadlessFrame));
     } else {
         const auto start = Run::Clock::now();
@@ -312,10 +314,18 @@ int App::Stop() {
     Run& run = *run_;
     const CommandLine& cl = commandLine_;
     if (interrupted) engine::Log::Info("interrupted; stopping");
+    // A shot of the last frame where none was foreseen (Ctrl+C, the game quitting): the
+    // scene is drawn as it stands, before the quit changes it.
+    const bool shotLeft = cl.screenshot && !run.shotTaken;
+    if (shotLeft && run.backend->lastFrame().number != run.engine->time().frameCount) {
+        if (engine::RenderSystem* render = engine::RenderSystem::Current()) {
+            run.backend->WantNextFrame();
+            render->Render();
+        }
+    }
     // However the run ended, the game hears it as the application quitting (it saves).
     run.engine->Quit();
-
-    if (cl.screenshot && !run.shotTaken) {
+    if (shotLeft) {
         if (cl.screenshotAt) {
             engine::Log::Warning("screenshot: the run ended before --at; saving its last frame");
         }
@@ -330,6 +340,15 @@ int App::Stop() {
     }
     run.interrupts.reset();
     return status_;
+}
+
+bool App::ShotMayFollow(double now) const {
+    const CommandLine& cl = commandLine_;
+    if (!cl.screenshot) return false;
+    // A shot of the last frame: the run may end after any frame.
+    if (!cl.screenshotAt) return true;
+    // A frame early is harmless; a frame late would save a stale one.
+    return !run_->shotTaken && now + 2 * kHeadlessFrame >= *cl.screenshotAt - kTimeSlack;
 }
 
 void App::TakeShot() {

@@ -43,6 +43,8 @@ class App {
 
   private:
     struct Run;
+    // Offscreen frames are built only when a screenshot may be taken after them.
+    bool ShotMayFollow(double now) const;
     void TakeShot();
     CommandLine commandLine_;
     std::unique_ptr<Run> run_;

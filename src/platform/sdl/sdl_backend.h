@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/draw_list.h"
+#include "platform/backend/frame.h"
 
 namespace engine::sdl {
 
@@ -40,13 +40,17 @@ class SdlBackend : public Backend {
     // The last presented frame's pixels.
     virtual Pixels ReadPixels() = 0;
 
+    // The next frame will be read (a screenshot after it): build it even where frames are
+    // otherwise not drawn. Backends that draw every frame ignore it.
+    virtual void WantNextFrame() {}
+
     // The last frame handed to Present (empty before the first).
-    const DrawList& lastFrame() const { return last_; }
+    const Frame& lastFrame() const { return last_; }
 
   protected:
     void TakeInjected(std::vector<BackendEvent>& out);
 
-    DrawList last_;
+    Frame last_;
 
   private:
     std::vector<BackendEvent> injected_;
