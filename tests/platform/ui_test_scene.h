@@ -9,6 +9,7 @@
 #include "platform/backend/frame.h"
 #include "platform/core/core.h"
 #include "platform/input/input.h"
+#include "platform/render/canvas_render.h"
 #include "platform/ui/ui.h"
 
 namespace uitest {

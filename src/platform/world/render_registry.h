@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/frame_system.h"
+#include "platform/core/tracked_list.h"
 #include "platform/world/sorting_layers.h"
-#include "platform/world/tracked_list.h"
 
 namespace engine {
 
