@@ -12,12 +12,10 @@
 #include "game/game_scene.h"
 #include "game/input_script_player.h"
 #include "platform/audio/audio_device.h"
+#include "platform/backend/host.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
-#include "platform/sdl/gallery.h"
-#include "platform/sdl/sdl_application.h"
-#include "platform/sdl/sdl_backend.h"
 #include "platform/setup/frame_systems.h"
 #include "platform/store/application.h"
 #include "platform/store/files.h"
@@ -83,7 +81,7 @@ struct StopRule {
 struct App::Run {
     StopRule stop;
     bool offscreen = false;
-    std::unique_ptr<engine::sdl::SdlBackend> backend;
+    std::unique_ptr<engine::HostScreen> backend;
     engine::Application application;
     std::unique_ptr<engine::AudioDevice> audio;
     DumpProviders dump;
@@ -121,7 +119,7 @@ bool App::Start() {
     if (cl.gallery) {
         std::string error;
         const int count =
-            engine::sdl::RenderGallery(engine::Files::AssetsRoot(), *cl.gallery, error);
+            engine::RenderHostGallery(engine::Files::AssetsRoot(), *cl.gallery, error);
         if (count < 0) {
             std::cerr << "lumenroad: --gallery: " << error << "\n";
             status_ = kExitFailure;
@@ -174,30 +172,23 @@ bool App::Start() {
 
     const fs::path assets = engine::Files::AssetsRoot();
     std::string error;
-    if (offscreen) {
-        engine::sdl::OffscreenOptions options;
-        options.width = kReferenceWidth;
-        options.height = kReferenceHeight;
-        options.assetsRoot = assets;
-        run->backend = engine::sdl::CreateOffscreenBackend(options, error);
-        if (!run->backend) {
-            std::cerr << "lumenroad: cannot render offscreen: " << error << "\n";
-            status_ = kExitFailure;
-            return false;
-        }
-    } else {
-        engine::sdl::WindowOptions options;
-        options.width = kReferenceWidth;
-        options.height = kReferenceHeight;
-        options.assetsRoot = assets;
-        run->backend = engine::sdl::CreateWindowBackend(options, error);
-        if (!run->backend) {
-            std::cerr << "lumenroad: " << error
-                      << ".\nRun with --headless to play without a window, for example:\n"
-                         "  lumenroad --headless --seconds 10 --screenshot out.png --at 5\n";
-            status_ = kExitFailure;
-            return false;
-        }
+    engine::HostScreenOptions screen;
+    screen.width = kReferenceWidth;
+    screen.height = kReferenceHeight;
+    screen.offscreen = offscreen;
+    screen.assetsRoot = assets;
+    run->backend = engine::OpenHostScreen(screen, error);
+    if (!run->backend && offscreen) {
+        std::cerr << "lumenroad: cannot render offscreen: " << error << "\n";
+        status_ = kExitFailure;
+        return false;
+    }
+    if (!run->backend) {
+        std::cerr << "lumenroad: " << error
+                  << ".\nRun with --headless to play without a window, for example:\n"
+                     "  lumenroad --headless --seconds 10 --screenshot out.png --at 5\n";
+        status_ = kExitFailure;
+        return false;
     }
 
     // The persistent-data folder: --data-dir, else SDL's pref path in a window. A headless
@@ -213,13 +204,13 @@ bool App::Start() {
     } else if (offscreen) {
         dataDir = std::string();
     }
-    engine::sdl::FillApplication(run->application, dataDir);
+    engine::FillHostApplication(run->application, dataDir);
 
     // Sound only in a window; headless runs (and machines without a sound card) play through
     // the silent device, which keeps the same timing.
     if (!offscreen) {
         std::string why;
-        run->audio = engine::sdl::CreateMixerAudioDevice(why);
+        run->audio = engine::OpenHostAudio(why);
         if (!run->audio)
             engine::Log::Warning("audio: no sound device (" + why + "); playing silently");
     }
@@ -248,7 +239,7 @@ bool App::Start() {
                       std::to_string(run->seed) + (offscreen ? ", headless" : ""));
     BuildGameScene(engine, context);
 
-    engine::sdl::SdlBackend* backend = run->backend.get();
+    engine::HostScreen* backend = run->backend.get();
     run->player = std::make_unique<InputScriptPlayer>(
         std::move(script), [backend](const engine::BackendEvent& e) { backend->Inject(e); });
     run->interrupts = std::make_unique<InterruptScope>();
