@@ -40,22 +40,32 @@ add_library(lumen_json INTERFACE)
 target_include_directories(lumen_json SYSTEM INTERFACE /usr/include)
 target_compile_definitions(lumen_json INTERFACE JSON_NOEXCEPTION)
 
-# The desktop's SQLite store and libcurl client are replaced by their platform/web
-# implementations of the same headers.
-lumen_library(lumen_platform FOLDER platform DIRS platform
-  EXCLUDE "/platform/sdl/" "/platform/store/prefs.cpp$" "/platform/net/http_get.cpp$"
-  DEPS lumen_minigmp lumen_nettle lumen_json)
+# The engine as on the desktop, with platform/web in place of platform/sdl; the desktop's
+# SQLite store and libcurl client are replaced by platform/web's implementations of the
+# same headers.
+lumen_platform_library(lumen_platform_core DIRS core)
+lumen_platform_library(lumen_platform_seams
+  DIRS backend ui world audio input store net crypto services
+  EXCLUDE "/platform/store/prefs.cpp$" "/platform/net/http_get.cpp$"
+  DEPS lumen_platform_core lumen_minigmp lumen_nettle lumen_json)
+lumen_platform_library(lumen_platform_render DIRS render DEPS lumen_platform_seams)
+lumen_platform_library(lumen_platform_setup DIRS setup DEPS lumen_platform_render)
+lumen_platform_library(lumen_web DIRS web DEPS lumen_platform_seams)
+add_library(lumen_platform INTERFACE)
+target_link_libraries(lumen_platform INTERFACE lumen_platform_setup)
 lumen_library(lumen_toolkit FOLDER toolkit DIRS toolkit DEPS lumen_platform)
 lumen_library(lumen_data FOLDER data DIRS data DEPS lumen_toolkit)
 lumen_library(lumen_services FOLDER services DIRS services DEPS lumen_data)
 lumen_library(lumen_rewards FOLDER rewards DIRS rewards DEPS lumen_services)
 lumen_library(lumen_run FOLDER run DIRS run DEPS lumen_rewards)
 lumen_library(lumen_garage FOLDER garage DIRS garage DEPS lumen_run)
-lumen_library(lumen_game FOLDER game DIRS game
-  EXCLUDE "/game/main.cpp$" "/game/app_runner.cpp$" "/game/web_main.cpp$" DEPS lumen_garage)
+lumen_library(lumen_game FOLDER game DIRS game EXCLUDE "/game/main.cpp$" "/game/web_main.cpp$"
+  DEPS lumen_garage)
+# The app ends a run on SIGINT as on the desktop; WASI emulates the little of signals it uses.
+target_compile_definitions(lumen_game PRIVATE _WASI_EMULATED_SIGNAL)
 
 add_executable(lumenroad src/game/web_main.cpp)
-target_link_libraries(lumenroad PRIVATE lumen_game lumen_warnings)
+target_link_libraries(lumenroad PRIVATE lumen_game lumen_web lumen_warnings -lwasi-emulated-signal)
 set_target_properties(lumenroad PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/site" SUFFIX ".wasm")
 # A reactor: the page calls _initialize once, then the exported frame functions.
 target_link_options(lumenroad PRIVATE -mexec-model=reactor -Wl,-z,stack-size=1048576

@@ -662,8 +662,20 @@
     return data.length;
   }
 
+  // ---- Input: queued here, taken by the game at the start of its next frame.
+  const pageEvents = [];
+  const EVENT = { DOWN: 0, UP: 1, MOVE: 2, KEY_DOWN: 3, KEY_UP: 4, HIDE: 5, SHOW: 6 };
+
   const imports = {
     present,
+    events(out, capacity) {
+      if (!out) return pageEvents.length;
+      const n = Math.min(capacity, pageEvents.length);
+      const f32 = new Float32Array(memory.buffer, out, n * 5);
+      for (let i = 0; i < n; i++) f32.set(pageEvents[i], i * 5);
+      pageEvents.splice(0, n);
+      return n;
+    },
     audio_play_file(ptr, len, volume, loop) {
       const path = text(ptr, len);
       const file = assetIndex[path] ? path : null;
@@ -805,7 +817,7 @@
       if (id < 0) return;
       if (kind === 2 && e.pointerType === "mouse" && e.buttons === 0) return;
       const [x, y] = gamePoint(e);
-      exports.lumen_pointer(kind, id, x, y);
+      pageEvents.push([kind, id, x, y, 0]);
       if (kind === 1) fingers.delete(e.pointerId);
     };
   }
@@ -818,8 +830,8 @@
     for (const type of ["contextmenu", "touchstart", "touchmove", "gesturestart", "dblclick"]) {
       document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
     }
-    window.addEventListener("keydown", (e) => exports.lumen_key(1, e.keyCode));
-    window.addEventListener("keyup", (e) => exports.lumen_key(0, e.keyCode));
+    window.addEventListener("keydown", (e) => pageEvents.push([EVENT.KEY_DOWN, 0, 0, 0, e.keyCode]));
+    window.addEventListener("keyup", (e) => pageEvents.push([EVENT.KEY_UP, 0, 0, 0, e.keyCode]));
     // Hidden, the page gets no animation frames: one frame runs at once so the game hears
     // the pause (and saves). A closing tab is a pause too: every set is already stored, and
     // a page kept in the back-forward cache comes back as a resume.
@@ -827,9 +839,8 @@
     const pause = (hidden) => {
       if (hidden === paused) return;
       paused = hidden;
-      exports.lumen_visibility(hidden ? 0 : 1);
+      pageEvents.push([hidden ? EVENT.HIDE : EVENT.SHOW, 0, 0, 0, 0]);
       if (hidden) frame(performance.now(), true);
-      else last = null;
     };
     document.addEventListener("visibilitychange", () => pause(document.visibilityState !== "visible"));
     window.addEventListener("pagehide", () => pause(true));
@@ -838,17 +849,15 @@
   }
 
   // ---- The loop.
+  // The game times its frames itself (real time, or 1/60 s each with ?fixed).
   const fixedStep = params.has("fixed");
   const manual = params.has("manual");
-  let last = null;
   let running = true;
 
-  function frame(now, once) {
+  function frame(_now, once) {
     if (!running) return;
-    const dt = fixedStep ? 1 / 60 : last === null ? 1 / 60 : Math.min((now - last) / 1000, 0.25);
-    last = now;
     const t0 = performance.now();
-    running = exports.lumen_frame(dt) !== 0;
+    running = exports.lumen_frame() !== 0;
     const ms = performance.now() - t0;
     const s = lumen.stats;
     s.frames++;

@@ -10,6 +10,10 @@
 
 extern "C" {
 
+// Input: copies up to `capacity` queued page events (five numbers each, see web_backend.h)
+// and answers how many it copied; with no buffer, how many are queued.
+LUMEN_WEB_IMPORT(events) int lumen_web_events(float* out, int capacity);
+
 // Drawing: one frame as numbers (see draw_list_encoder.h) and its strings.
 LUMEN_WEB_IMPORT(present)
 void lumen_web_present(const float* numbers, int count, const char* strings, int stringBytes);

@@ -1,7 +1,8 @@
-#include "platform/world/sprite.h"
+#include "platform/core/sprite.h"
 #include "platform/core/decimal.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -12,7 +13,6 @@
 
 #include "platform/core/log.h"
 #include "platform/core/resource_path.h"
-#include "platform/store/files.h"
 
 namespace engine {
 
@@ -20,6 +20,11 @@ namespace {
 
 // Enough of the file to hold an SVG root element or a PNG header.
 constexpr size_t kHeaderBytes = 8192;
+
+bool IsFile(const std::filesystem::path& file) {
+    struct stat st;
+    return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 std::optional<std::string> ReadHead(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -129,7 +134,7 @@ Sprite Sprite::Load(std::string_view path) {
     const std::filesystem::path root(LUMEN_ASSETS_DIR);
     for (std::string_view ext : {".svg", ".png"}) {
         const std::filesystem::path file = root / (stem + std::string(ext));
-        if (!Files::IsFile(file)) continue;
+        if (!IsFile(file)) continue;
         auto head = ReadHead(file);
         std::optional<Vec2> size;
         if (head) size = ext == ".svg" ? SvgSize(*head) : PngSize(*head);
