@@ -830,8 +830,11 @@
     for (const type of ["contextmenu", "touchstart", "touchmove", "gesturestart", "dblclick"]) {
       document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
     }
-    window.addEventListener("keydown", (e) => pageEvents.push([EVENT.KEY_DOWN, 0, 0, 0, e.keyCode]));
-    window.addEventListener("keyup", (e) => pageEvents.push([EVENT.KEY_UP, 0, 0, 0, e.keyCode]));
+    // Keys by the desktop's codes: a character key is its lower-case character.
+    const NAMED_KEYS = { Escape: 27, Enter: 13, Backspace: 8, Tab: 9 };
+    const keyCode = (e) => (e.key.length === 1 ? e.key.toLowerCase().codePointAt(0) : NAMED_KEYS[e.key] || 0);
+    window.addEventListener("keydown", (e) => { if (!e.repeat) pageEvents.push([EVENT.KEY_DOWN, 0, 0, 0, keyCode(e)]); });
+    window.addEventListener("keyup", (e) => pageEvents.push([EVENT.KEY_UP, 0, 0, 0, keyCode(e)]));
     // Hidden, the page gets no animation frames: one frame runs at once so the game hears
     // the pause (and saves). A closing tab is a pause too: every set is already stored, and
     // a page kept in the back-forward cache comes back as a resume.
