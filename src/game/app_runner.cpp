@@ -8,6 +8,7 @@
 #include <random>
 #include <thread>
 
+#include "data/data_manager.h"
 #include "game/dump.h"
 #include "game/game_scene.h"
 #include "game/input_script_player.h"
@@ -30,6 +31,7 @@ constexpr int kReferenceWidth = 720;
 constexpr int kReferenceHeight = 1280;
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kTimeSlack = 1e-6;
+constexpr const char* kLogFileName = "lumenroad.log";
 
 // Ctrl+C and SIGTERM end the run like closing the window, so the dump is still written. A
 // second one ends the process at once, in case a frame never finishes.
@@ -66,6 +68,24 @@ std::uint32_t ChooseSeed(const CommandLine& cl) {
     if (cl.seed) return *cl.seed;
     std::random_device device;
     return device();
+}
+
+// The log file lives in the data folder while the run does.
+class LogFileScope {
+  public:
+    explicit LogFileScope(const std::string& dataFolder) {
+        if (!dataFolder.empty()) engine::Log::OpenFile(fs::path(dataFolder) / kLogFileName);
+    }
+    ~LogFileScope() { engine::Log::CloseFile(); }
+    LogFileScope(const LogFileScope&) = delete;
+    LogFileScope& operator=(const LogFileScope&) = delete;
+};
+
+// True once the tables failed to load: a window keeps the splash with the error up, a
+// headless run has nothing left to do and must not report success.
+bool GameDataDamaged() {
+    const DataManager* data = DataManager::Instance();
+    return data && !data->loadError.empty();
 }
 
 // When the loop stops on its own; a run with none of these goes on until quit or Ctrl+C.
@@ -171,6 +191,7 @@ int RunApp(const CommandLine& cl) {
     }
     engine::Application application;
     engine::sdl::FillApplication(application, dataDir);
+    LogFileScope logFile(application.persistentDataPath);
 
     // Sound only in a window; headless runs (and machines without a sound card) play through
     // the silent device, which keeps the same timing.
@@ -251,6 +272,10 @@ int RunApp(const CommandLine& cl) {
             ran >= *cl.screenshotAt - kTimeSlack) {
             takeShot();
             if (stop.afterScreenshot) break;
+        }
+        if (offscreen && GameDataDamaged()) {
+            status = kExitFailure;
+            break;
         }
         if (stop.frames && engine.time().frameCount >= *stop.frames) break;
         if (stop.seconds && ran >= *stop.seconds - kTimeSlack) break;

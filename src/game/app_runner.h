@@ -8,8 +8,9 @@ namespace lumen {
 
 // Exit statuses of the program.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;  // no display, a file that cannot be written
-inline constexpr int kExitUsage = 2;    // a bad flag, value or --input line
+inline constexpr int kExitFailure =
+    1;                                // no display or assets, damaged game data, a file not written
+inline constexpr int kExitUsage = 2;  // a bad flag, value or --input line
 
 // Runs the game as `commandLine` says and returns the process exit status. Errors are
 // written to stderr, each naming what to change.

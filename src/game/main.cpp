@@ -1,15 +1,44 @@
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/app_runner.h"
 #include "game/cli.h"
+#include "platform/core/assets_folder.h"
+#include "platform/core/log.h"
+#include "platform/sdl/assets_location.h"
 
 // With a window, SDL opens the desktop's message bus, and libdbus keeps a buffer for the life
 // of the process; leak-checking builds should not fail over it.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";
 }
+
+namespace {
+
+// The log level and the assets folder, before anything is logged or loaded. An exit status
+// when the program must stop here.
+std::optional<int> PrepareDesktopRun(const lumen::CommandLine& cl) {
+    std::string warning;
+    const auto fromEnvironment =
+        lumen::LogLevelFromEnvironment(std::getenv("LUMENROAD_LOG_LEVEL"), warning);
+    engine::Log::SetLevel(cl.logLevel.value_or(fromEnvironment.value_or(engine::LogLevel::Info)));
+    if (!warning.empty()) engine::Log::Warning(warning);
+
+    std::string error;
+    const auto assets = engine::sdl::FindAssetsFolder(cl.assetsDir, error);
+    if (!assets) {
+        std::cerr << "lumenroad: " << error << "\n";
+        return cl.assetsDir ? lumen::kExitUsage : lumen::kExitFailure;
+    }
+    engine::SetAssetsFolder(*assets);
+    engine::Log::Debug("assets: " + assets->string());
+    return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,5 +47,15 @@ int main(int argc, char** argv) {
         std::cerr << "lumenroad: " << parsed.error << "\n";
         return lumen::kExitUsage;
     }
-    return lumen::RunApp(parsed.commandLine);
+    const lumen::CommandLine& cl = parsed.commandLine;
+    if (cl.help) {
+        std::cout << lumen::UsageText();
+        return lumen::kExitOk;
+    }
+    if (cl.version) {
+        std::cout << lumen::VersionText();
+        return lumen::kExitOk;
+    }
+    if (auto status = PrepareDesktopRun(cl)) return *status;
+    return lumen::RunApp(cl);
 }

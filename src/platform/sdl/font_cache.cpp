@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/sdl/font_files.h"
 
 namespace engine::sdl {
 
@@ -53,15 +54,7 @@ FontFace FontCache::FaceFor(std::string_view utf8, bool bold) {
 }
 
 const char* FontCache::FilePath(FontFace face) {
-    switch (face) {
-        case FontFace::Regular:
-            return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-        case FontFace::Bold:
-            return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-        case FontFace::Cjk:
-            return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-    }
-    return "";
+    return FontFilePath(face).c_str();
 }
 
 FontCache::~FontCache() {

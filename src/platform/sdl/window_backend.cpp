@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/sdl/pixel_readback.h"
+#include "platform/sdl/window_icon.h"
 
 namespace engine::sdl {
 namespace {
@@ -50,6 +51,7 @@ WindowBackend::WindowBackend(const WindowOptions& options)
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         return;
     }
+    SetWindowIcon(window_, options.assetsRoot);
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
