@@ -17,3 +17,9 @@ configure_file("${CMAKE_CURRENT_LIST_DIR}/version.h.in"
 configure_file("${CMAKE_CURRENT_LIST_DIR}/install_layout.h.in"
   "${CMAKE_BINARY_DIR}/generated/lumen_install_layout.h" @ONLY)
 include_directories("${CMAKE_BINARY_DIR}/generated")
+
+# The sanitizer build's leak suppressions, from the committed cmake/lsan.supp.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
+file(READ "${CMAKE_CURRENT_LIST_DIR}/lsan.supp" LUMEN_LSAN_SUPPRESSIONS)
+configure_file("${CMAKE_CURRENT_LIST_DIR}/lsan_suppressions.h.in"
+  "${CMAKE_BINARY_DIR}/generated/lumen_lsan_suppressions.h" @ONLY)

@@ -10,11 +10,29 @@
 #include "platform/core/log.h"
 #include "platform/sdl/assets_location.h"
 
-// With a window, SDL opens the desktop's message bus, and libdbus keeps a buffer for the life
-// of the process; leak-checking builds should not fail over it.
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMEN_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMEN_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef LUMEN_LEAK_CHECKED
+#include "lumen_lsan_suppressions.h"
+
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
+    return kLsanSuppressions;
 }
+
+// The leak check runs after SDL has unloaded the X11 and GL driver libraries it opened; what
+// they still held then looks leaked and cannot even be named by library. Keeping every
+// library loaded to the end lets the check see their memory as still in use. Leak-checked
+// builds only.
+extern "C" int dlclose(void*) {
+    return 0;
+}
+#endif
 
 namespace {
 

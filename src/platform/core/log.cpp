@@ -196,4 +196,23 @@ void Log::CloseFile() {
     state().file.reset();
 }
 
+LogCapture::LogCapture(bool echo) : echo_(echo) {
+    state().captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    std::erase(state().captures, this);
+}
+
+int LogCapture::Count(LogLevel level) const {
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                          [&](const LogLine& l) { return l.level == level; }));
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+        return l.text.find(fragment) != std::string::npos;
+    });
+}
+
 }  // namespace engine
