@@ -41,8 +41,8 @@ struct DrawItem {
     Kind kind = Kind::Triangles;
 
     // Triangles
-    std::string image;          // resource path under assets ("UI/btn_green"), "" = flat colour
-    Vec2 imagePixelSize;        // the size it is drawn at, so SVGs rasterise sharp
+    std::string image;    // resource path under assets ("UI/btn_green"), "" = flat colour
+    Vec2 imagePixelSize;  // the size it is drawn at, so SVGs rasterise sharp
     std::vector<DrawVertex> vertices;
     std::vector<uint16_t> indices;
 
@@ -54,7 +54,7 @@ struct DrawItem {
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = true;
     bool bold = false;
-    float rotationDegrees = 0;  // about the centre of `rect`, counter-clockwise
+    float rotationDegrees = 0;       // about the centre of `rect`, counter-clockwise
     Color outline = Color::clear();  // alpha 0 = no outline
 
     // Where it came from, for tests and the dump ("Canvas/MainPanel/startBtn").
@@ -67,13 +67,11 @@ struct DrawList {
     int height = 0;
     std::vector<DrawItem> items;
 
-    void Clear() {
-        items.clear();
-    }
+    void Clear() { items.clear(); }
     // A quad from four corners (bottom-left, bottom-right, top-right, top-left) with the
     // image's uv rectangle (u0, v0 top-left .. u1, v1 bottom-right).
-    DrawItem& AddQuad(const Vec2 corners[4], Color color, std::string image = {},
-                      Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
+    DrawItem& AddQuad(const Vec2 corners[4], Color color, std::string image = {}, Vec2 uv0 = {0, 0},
+                      Vec2 uv1 = {1, 1}) {
         DrawItem& item = items.emplace_back();
         item.kind = DrawItem::Kind::Triangles;
         item.image = std::move(image);
