@@ -20,12 +20,13 @@ build: configure
 test: build
 	ctest --test-dir build --output-on-failure -j $(JOBS) --timeout 300
 
-# The optimised build of the game alone (build-release/): quick to build, quick to play.
+# The optimised build of the game alone (build-release/): quick to build, quick to play, and
+# with its icons ready for `cmake --install build-release`.
 build-release/CMakeCache.txt: | deps
 	cmake --preset release
 
 release: deps build-release/CMakeCache.txt
-	cmake --build build-release -j $(JOBS) --target lumenroad
+	cmake --build build-release -j $(JOBS) --target lumenroad lumen_icons
 
 run: release
 	./build-release/lumenroad $(ARGS)
