@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app_runner.h"
+#include "game/app.h"
 #include "game/cli.h"
 #include "platform/core/assets_folder.h"
 #include "platform/core/log.h"
@@ -75,5 +75,8 @@ int main(int argc, char** argv) {
         return lumen::kExitOk;
     }
     if (auto status = PrepareDesktopRun(cl)) return *status;
-    return lumen::RunApp(cl);
+    lumen::App app(cl);
+    if (app.Start())
+        while (app.Frame()) app.WaitForNextFrame();
+    return app.Stop();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace engine {
 
@@ -57,9 +58,13 @@ struct DrawItem {
     float rotationDegrees = 0;       // about the centre of `rect`, counter-clockwise
     Color outline = Color::clear();  // alpha 0 = no outline
 
-    // Where it came from, for tests and the dump ("Canvas/MainPanel/startBtn").
-    std::string source;
+    // The scene object it came from; SourcePath names it for tests and the dump.
+    ObjectId source;
 };
+
+// The scene path of the item's object ("Canvas/MainPanel/startBtn"); "" when it has none
+// or the object is gone. Made on request: a frame carries only ids.
+std::string SourcePath(const DrawItem& item);
 
 struct DrawList {
     Color background = Color::black();  // the first camera's clear colour

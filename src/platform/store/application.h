@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "lumen_version.h"
-#include "platform/services/url_opener.h"
+#include "platform/store/url_opener.h"
 
 namespace engine {
 
