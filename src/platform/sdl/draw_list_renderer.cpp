@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/sdl/box_blur.h"
@@ -54,6 +56,22 @@ TextStyle StyleOf(const DrawItem& item) {
     return style;
 }
 
+}  // namespace
+
+SDL_FRect DrawListRenderer::BoxOf(const std::vector<DrawVertex>& vertices) const {
+    float x0 = vertices.front().position.x, x1 = x0;
+    float y0 = vertices.front().position.y, y1 = y0;
+    for (const DrawVertex& v : vertices) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    return {x0, height_ - y1, x1 - x0, y1 - y0};
+}
+
+namespace {
+
 void Tint(SDL_Texture* texture, Color c) {
     const SDL_Color s = ToSdlColor(c);
     SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
@@ -80,6 +98,7 @@ SDL_Texture* DrawListRenderer::RenderTexture(std::string_view name) const {
 void DrawListRenderer::Begin(const DrawList& list, int outW, int outH) {
     const int listW = list.width > 0 ? list.width : outW;
     const int listH = list.height > 0 ? list.height : outH;
+    width_ = static_cast<float>(listW);
     height_ = static_cast<float>(listH);
     batch_.SetScreenHeight(height_);
     SDL_RenderSetScale(renderer_, listW > 0 ? static_cast<float>(outW) / listW : 1.0f,
@@ -117,15 +136,19 @@ void DrawListRenderer::DrawItems(const DrawList& list) {
     for (const DrawItem& item : list.items) {
         switch (item.kind) {
             case DrawItem::Kind::Triangles: {
-                if (clippedOut() || item.vertices.empty()) {
+                // Off screen: not drawn, and its art not even rasterised.
+                if (clippedOut() || item.vertices.empty() || !Visible(BoxOf(item.vertices))) {
                     ++stats_.itemsSkipped;
                     break;
                 }
-                TextureCache::Image image;
-                auto kept = item.image.empty() ? targets_.end() : targets_.find(item.image);
-                if (kept != targets_.end() && kept->second.shown) {
-                    image = {kept->second.shown, kept->second.width, kept->second.height};
-                } else if (!item.image.empty()) {
+                TextureCache::Image kept;
+                if (auto t = item.image.empty() ? targets_.end() : targets_.find(item.image);
+                    t != targets_.end() && t->second.shown) {
+                    kept = {t->second.shown, t->second.width, t->second.height};
+                }
+                if (!item.image.empty() && DrawUpright(item, kept)) break;
+                TextureCache::Image image = kept;
+                if (!item.image.empty() && !image.texture) {
                     image = textures_.Get(item.image, item.imagePixelSize.x, item.imagePixelSize.y);
                     // A missing picture (already logged by the cache) draws nothing rather
                     // than a blank box where the art should be.
@@ -135,7 +158,6 @@ void DrawListRenderer::DrawItems(const DrawList& list) {
                     }
                 }
                 SDL_Texture* texture = image.texture;
-                if (DrawUpright(item, image)) break;
                 if (texture != batchTexture_) FlushBatch();
                 batchTexture_ = texture;
                 batch_.Add(item.vertices, item.indices);
@@ -163,13 +185,12 @@ void DrawListRenderer::DrawItems(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Image& image) {
+bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Image& kept) {
     // Most sprites and UI images are one-tint pictures standing upright or turned by
     // quarter turns. Copying them as rectangles is several times faster than rasterising two
     // triangles in software; SDL's own shortcut for such triangles also loses quarter turns.
     // Flat colour stays with the triangles: batched into one call they fill faster than
     // rectangle fills do.
-    if (!image.texture) return false;
     const auto& v = item.vertices;
     static const std::vector<uint16_t> kQuad{0, 1, 2, 0, 2, 3};
     if (v.size() != 4 || item.indices != kQuad) return false;
@@ -194,7 +215,7 @@ bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Ima
     FlushBatch();
 
     const Vec2 centre = (v[0].position + v[2].position) * 0.5f;
-    const SDL_FRect dst{centre.x - w / 2, height_ - centre.y - h / 2, w, h};
+    SDL_FRect dst{centre.x - w / 2, height_ - centre.y - h / 2, w, h};
     // The turn of `across` (counter-clockwise with y up), and whether the corners are
     // mirrored; SDL turns clockwise on its y-down screen.
     const double turn = std::atan2(across.y, across.x) * 180.0 / kPi;
@@ -203,6 +224,22 @@ bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Ima
     const float vBottom = v[0].uv.y, vTop = v[3].uv.y;
     int flip = (uStart > uEnd ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
     if (mirrored) flip ^= SDL_FLIP_VERTICAL;  // with `up` reversed, turned by `across`
+    double angle = -std::round(turn);
+    if (std::abs(std::abs(angle) - 180) < 0.5) {  // a half turn is both mirrors
+        angle = 0;
+        flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    }
+    // Art comes from the cache already mirrored, so it copies 1:1 too; SDL would mirror it
+    // into a temporary surface at every copy.
+    const int baked = kept.texture || std::abs(angle) >= 0.5 ? 0 : flip;
+    const TextureCache::Image image =
+        kept.texture
+            ? kept
+            : textures_.Get(item.image, item.imagePixelSize.x, item.imagePixelSize.y, baked);
+    if (!image.texture) {
+        ++stats_.itemsSkipped;
+        return true;
+    }
 
     const float su0 = std::clamp(std::min(uStart, uEnd), 0.0f, 1.0f);
     const float su1 = std::clamp(std::max(uStart, uEnd), 0.0f, 1.0f);
@@ -212,8 +249,24 @@ bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Ima
                  static_cast<int>(std::lround(sv0 * image.height)), 0, 0};
     src.w = std::max(1, static_cast<int>(std::lround(su1 * image.width)) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround(sv1 * image.height)) - src.y);
+    if (baked & SDL_FLIP_HORIZONTAL) src.x = image.width - src.x - src.w;
+    if (baked & SDL_FLIP_VERTICAL) src.y = image.height - src.y - src.h;
+    flip &= ~baked;
+    if (std::abs(angle) < 0.5) {
+        // A picture rasterised at the size it is drawn goes 1:1, the software renderer's
+        // fastest copy; the fraction of a pixel that rounding leaves would make it a scaled one.
+        if (std::abs(dst.w - static_cast<float>(src.w)) < 1 &&
+            std::abs(dst.h - static_cast<float>(src.h)) < 1) {
+            // Rounded the same way on and off screen (std::round would turn -0.5 away from zero).
+            dst = {std::floor(dst.x + 0.5f), std::floor(dst.y + 0.5f), static_cast<float>(src.w),
+                   static_cast<float>(src.h)};
+        }
+        if (!ClipCopy(src, dst, flip)) {
+            ++stats_.itemsSkipped;
+            return true;
+        }
+    }  // quarter turns go whole to SDL (culled already when wholly outside)
     Tint(image.texture, v[0].color);
-    const double angle = -std::round(turn);
     if (flip == 0 && std::abs(angle) < 0.5) {
         SDL_RenderCopyF(renderer_, image.texture, &src, &dst);
     } else {
@@ -222,6 +275,55 @@ bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Ima
     }
     ++stats_.rectanglesCopied;
     return true;
+}
+
+SDL_FRect DrawListRenderer::Bounds() const {
+    if (clips_.empty()) return {0, 0, width_, height_};
+    const SDL_Rect& c = clips_.back();
+    return {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+            static_cast<float>(c.h)};
+}
+
+bool DrawListRenderer::Visible(const SDL_FRect& r) const {
+    const SDL_FRect b = Bounds();
+    return r.x < b.x + b.w && r.x + r.w > b.x && r.y < b.y + b.h && r.y + r.h > b.y;
+}
+
+bool DrawListRenderer::ClipCopy(SDL_Rect& src, SDL_FRect& dst, int flip) {
+    // SDL would scale a copy running past the screen whole into a temporary surface before
+    // clipping it; cut it down to the source pixels that show first. The cut falls on whole
+    // source pixels, so what remains maps onto the screen exactly as the whole copy did.
+    const SDL_FRect b = Bounds();
+    const float x0 = std::max(dst.x, b.x), x1 = std::min(dst.x + dst.w, b.x + b.w);
+    const float y0 = std::max(dst.y, b.y), y1 = std::min(dst.y + dst.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0 || dst.w <= 0 || dst.h <= 0) return false;
+    if (x0 == dst.x && x1 == dst.x + dst.w && y0 == dst.y && y1 == dst.y + dst.h) return true;
+
+    // One axis: the screen span [lo, hi) of a copy starting at `at`, `size` long, showing
+    // `count` source pixels from `first` (mirrored when `flipped`).
+    auto cut = [](float at, float size, float lo, float hi, int& first, int& count, bool flipped,
+                  float& newAt, float& newSize) {
+        const float perPixel = size / static_cast<float>(count);  // screen pixels per source pixel
+        float a = (lo - at) / perPixel,
+              z = (hi - at) / perPixel;  // source pixels from the near edge
+        if (flipped) {
+            const float n = static_cast<float>(count);
+            std::tie(a, z) = std::pair{n - z, n - a};
+        }
+        const int c0 = std::clamp(static_cast<int>(std::floor(a + 1e-4f)), 0, count);
+        const int c1 = std::clamp(static_cast<int>(std::ceil(z - 1e-4f)), c0, count);
+        const int nearEdge = flipped ? count - c1 : c0;
+        newAt = at + static_cast<float>(nearEdge) * perPixel;
+        newSize = static_cast<float>(c1 - c0) * perPixel;
+        first += c0;
+        count = c1 - c0;
+    };
+    SDL_FRect out = dst;
+    cut(dst.x, dst.w, x0, x1, src.x, src.w, (flip & SDL_FLIP_HORIZONTAL) != 0, out.x, out.w);
+    cut(dst.y, dst.h, y0, y1, src.y, src.h, (flip & SDL_FLIP_VERTICAL) != 0, out.y, out.h);
+    dst = out;
+    ++stats_.copiesCut;
+    return src.w > 0 && src.h > 0;
 }
 
 SDL_Texture* DrawListRenderer::Capture(const std::string& name, const DrawList& frame) {
@@ -287,6 +389,12 @@ Rect DrawListRenderer::TextBounds(const DrawItem& item) {
 void DrawListRenderer::DrawText(const DrawItem& item) {
     const Rect bounds = TextBounds(item);
     if (bounds.width <= 0) return;
+    // Text off screen is neither drawn nor rendered into a texture (turned text is kept:
+    // its box is not where it shows).
+    if (item.rotationDegrees == 0 && !Visible(ToSdlRect(bounds, height_))) {
+        ++stats_.itemsSkipped;
+        return;
+    }
     const TextCache::Block block = texts_.Get(item.text, StyleOf(item));
     if (!block.texture) return;
     ++stats_.textsDrawn;

@@ -50,7 +50,8 @@ class DrawListRenderer {
         int geometryCalls = 0;
         int rectanglesCopied = 0;  // upright quads drawn as rectangle copies
         int textsDrawn = 0;
-        int itemsSkipped = 0;  // missing images, fully clipped items
+        int itemsSkipped = 0;  // missing images, items wholly off screen or clipped away
+        int copiesCut = 0;     // copies cut down to the part that shows
     };
     const Stats& stats() const { return stats_; }
 
@@ -68,8 +69,15 @@ class DrawListRenderer {
     void Begin(const DrawList& list, int outW, int outH);
     SDL_Texture* Capture(const std::string& name, const DrawList& frame);
     void DrawText(const DrawItem& item);
-    // Draws an upright one-colour quad as a rectangle copy; false when it is not one.
-    bool DrawUpright(const DrawItem& item, const TextureCache::Image& image);
+    // Draws an upright one-colour quad of a picture as a rectangle copy; false when it is not
+    // one. `kept` is the render texture the item shows, if any.
+    bool DrawUpright(const DrawItem& item, const TextureCache::Image& kept);
+    // The screen, or the innermost clip, in SDL space.
+    SDL_FRect Bounds() const;
+    bool Visible(const SDL_FRect& r) const;
+    SDL_FRect BoxOf(const std::vector<DrawVertex>& vertices) const;
+    // Cuts an upright copy down to what shows inside Bounds(); false when nothing does.
+    bool ClipCopy(SDL_Rect& src, SDL_FRect& dst, int flip);
     void PushClip(const Rect& rect);
     void PopClip();
     void ApplyClip();
@@ -81,6 +89,7 @@ class DrawListRenderer {
     TextCache texts_;
     GeometryBatch batch_{0};
     SDL_Texture* batchTexture_ = nullptr;
+    float width_ = 0;              // of the list's screen
     float height_ = 0;             // of the list's screen, for flipping y
     std::vector<SDL_Rect> clips_;  // SDL space; empty: no clip
     Stats stats_;

@@ -1,6 +1,6 @@
 // Text rendered to textures with SDL_ttf: lines wrapped to a width and aligned left, centre or
 // right, white on transparent (tinted at draw time), cached by string and style and dropped
-// after a couple of seconds unused.
+// after half a second unused.
 #pragma once
 
 #include <cstdint>

@@ -9,23 +9,48 @@
 
 #include "platform/core/log.h"
 #include "platform/core/resource_path.h"
+#include "platform/sdl/svg_size.h"
 
 namespace engine::sdl {
 namespace {
 
-// About 256 MB of RGBA before textures idle for a while are dropped.
-constexpr std::uint64_t kPixelBudget = 64ull << 20;
-constexpr std::uint64_t kIdleFrames = 120;
+constexpr int kMaxSide = 4096;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
 }
 
+std::uint64_t BytesOf(const TextureCache::Image& image) {
+    return static_cast<std::uint64_t>(image.width) * static_cast<std::uint64_t>(image.height) * 4;
+}
+
+// Mirrors a 32-bit surface in place: left to right, top to bottom or both (SDL_FLIP_ bits).
+void Mirror(SDL_Surface* s, int mirror) {
+    if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return;
+    auto* pixels = static_cast<std::uint8_t*>(s->pixels);
+    if (mirror & SDL_FLIP_HORIZONTAL) {
+        for (int y = 0; y < s->h; ++y) {
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(pixels + static_cast<size_t>(y) * s->pitch);
+            std::reverse(row, row + s->w);
+        }
+    }
+    if (mirror & SDL_FLIP_VERTICAL) {
+        for (int top = 0, bottom = s->h - 1; top < bottom; ++top, --bottom) {
+            std::swap_ranges(pixels + static_cast<size_t>(top) * s->pitch,
+                             pixels + static_cast<size_t>(top) * s->pitch + s->w * 4,
+                             pixels + static_cast<size_t>(bottom) * s->pitch);
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsRoot)
-    : renderer_(renderer), root_(std::move(assetsRoot)) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsRoot,
+                           std::uint64_t budgetBytes)
+    : renderer_(renderer), root_(std::move(assetsRoot)), budget_(budgetBytes) {}
 
 TextureCache::~TextureCache() {
     Clear();
@@ -39,7 +64,7 @@ int TextureCache::RasterStep(int width) {
     return (width + step - 1) / step * step;
 }
 
-const TextureCache::File& TextureCache::Resolve(std::string_view path) {
+TextureCache::File& TextureCache::Resolve(std::string_view path) {
     std::string key(path);
     if (auto it = files_.find(key); it != files_.end()) return it->second;
 
@@ -64,7 +89,11 @@ const TextureCache::File& TextureCache::Resolve(std::string_view path) {
     }
     if (file.path.empty()) {
         Log::Warning("texture: no image for \"" + key + "\" under " + root_.string());
+    } else if (auto svg = file.svg ? ReadSvgFileSize(file.path) : std::nullopt) {
+        file.natural = {std::max(1, static_cast<int>(std::lround(svg->width))),
+                        std::max(1, static_cast<int>(std::lround(svg->height)))};
     } else if (SDL_Surface* s = IMG_Load(file.path.c_str())) {
+        // A PNG, or an SVG whose size only the rasteriser knows.
         file.natural = {s->w, s->h};
         SDL_FreeSurface(s);
     } else {
@@ -78,22 +107,56 @@ TextureCache::Size TextureCache::NaturalSize(std::string_view path) {
     return Resolve(path).natural;
 }
 
-TextureCache::Image TextureCache::Get(std::string_view path, float drawWidth, float drawHeight) {
-    const File& file = Resolve(path);
+TextureCache::Image TextureCache::Get(std::string_view path, float drawWidth, float drawHeight,
+                                      int mirror) {
+    File& file = Resolve(path);
     if (file.path.empty() || file.natural.width <= 0 || file.natural.height <= 0) return {};
+    mirror &= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
 
-    int rasterWidth = 0;  // 0: the file's own size
+    // SVGs: the raster width covering the larger of the two drawn scales at the document's
+    // aspect, and the exact drawn size the raster is brought to. PNGs: their own size.
+    int rasterWidth = 0, width = 0, height = 0;
     if (file.svg) {
-        // Keep the document's aspect and cover the larger of the two drawn scales.
-        const float scale = std::max(std::abs(drawWidth) / file.natural.width,
-                                     std::abs(drawHeight) / file.natural.height);
-        const int wanted = static_cast<int>(std::ceil(file.natural.width * scale));
-        rasterWidth = RasterStep(std::clamp(wanted, 1, 4096));
+        const float w = std::abs(drawWidth), h = std::abs(drawHeight);
+        const float scale = std::max(w / file.natural.width, h / file.natural.height);
+        rasterWidth =
+            std::clamp(static_cast<int>(std::lround(file.natural.width * scale)), 1, kMaxSide);
+        width = std::clamp(static_cast<int>(std::lround(w)), 1, kMaxSide);
+        height = std::clamp(static_cast<int>(std::lround(h)), 1, kMaxSide);
     }
-    std::string key = file.path.string() + '@' + std::to_string(rasterWidth);
+    auto keyOf = [&](int w, int h) {
+        return file.path.string() + '@' + std::to_string(w) + 'x' + std::to_string(h) + '~' +
+               std::to_string(mirror);
+    };
+    std::string key = keyOf(width, height);
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUse = frame_;
         return it->second.image;
+    }
+    if (file.svg) {
+        // A size this picture was not wanted at in the last frame may be one step of a tween
+        // scaling it: while the picture has other textures, such a size comes in steps
+        // (drawn scaled) and gets its own raster once it is wanted two frames running.
+        if (file.missedFrame != frame_) {
+            file.missedBefore.clear();
+            if (file.missedFrame + 1 == frame_) file.missedBefore.swap(file.missedNow);
+            file.missedNow.clear();
+            file.missedFrame = frame_;
+        }
+        const std::pair size{width, height};
+        const bool steady = std::find(file.missedBefore.begin(), file.missedBefore.end(), size) !=
+                            file.missedBefore.end();
+        file.missedNow.push_back(size);
+        if (file.rastered && !steady) {
+            rasterWidth = RasterStep(rasterWidth);
+            width = height = 0;
+            key = keyOf(rasterWidth, 0);
+            if (auto it = textures_.find(key); it != textures_.end()) {
+                it->second.lastUse = frame_;
+                return it->second.image;
+            }
+        }
+        file.rastered = true;
     }
 
     SDL_Surface* surface = nullptr;
@@ -102,9 +165,22 @@ TextureCache::Image TextureCache::Get(std::string_view path, float drawWidth, fl
             surface = IMG_LoadSizedSVG_RW(rw, rasterWidth, 0);
             SDL_RWclose(rw);
         }
+        // Drawn at another aspect than the document's (a squashed shadow), or a pixel off
+        // from rounding: brought to the drawn size once here, not at every copy.
+        if (surface && width > 0 && (surface->w != width || surface->h != height)) {
+            SDL_Surface* exact =
+                SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format);
+            if (exact && SDL_SoftStretchLinear(surface, nullptr, exact, nullptr) == 0) {
+                SDL_FreeSurface(surface);
+                surface = exact;
+            } else if (exact) {
+                SDL_FreeSurface(exact);
+            }
+        }
     } else {
         surface = IMG_Load(file.path.c_str());
     }
+    if (surface && mirror) Mirror(surface, mirror);
     Entry entry;
     if (surface) {
         entry.image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -117,7 +193,7 @@ TextureCache::Image TextureCache::Get(std::string_view path, float drawWidth, fl
         entry.image = {};
     } else {
         SDL_SetTextureBlendMode(entry.image.texture, SDL_BLENDMODE_BLEND);
-        pixels_ += static_cast<std::uint64_t>(entry.image.width) * entry.image.height;
+        bytes_ += BytesOf(entry.image);
     }
     entry.lastUse = frame_;
     auto image = entry.image;
@@ -127,21 +203,25 @@ TextureCache::Image TextureCache::Get(std::string_view path, float drawWidth, fl
 
 void TextureCache::EndFrame() {
     ++frame_;
-    if (pixels_ > kPixelBudget) Evict();
+    if (bytes_ > budget_) Evict();
 }
 
 void TextureCache::Evict() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUse > kIdleFrames) {
-            if (it->second.image.texture) {
-                pixels_ -=
-                    static_cast<std::uint64_t>(it->second.image.width) * it->second.image.height;
-                SDL_DestroyTexture(it->second.image.texture);
-            }
-            it = textures_.erase(it);
-        } else {
-            ++it;
+    // Least recently used first; what the frame just drawn used stays, or the next frame
+    // would rasterise it again.
+    std::vector<std::pair<std::uint64_t, std::string>> idle;
+    for (const auto& [key, entry] : textures_) {
+        if (entry.lastUse + 1 < frame_) idle.emplace_back(entry.lastUse, key);
+    }
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [lastUse, key] : idle) {
+        if (bytes_ <= budget_) break;
+        auto it = textures_.find(key);
+        if (it->second.image.texture) {
+            bytes_ -= BytesOf(it->second.image);
+            SDL_DestroyTexture(it->second.image.texture);
         }
+        textures_.erase(it);
     }
 }
 
@@ -150,7 +230,7 @@ void TextureCache::Clear() {
         if (entry.image.texture) SDL_DestroyTexture(entry.image.texture);
     }
     textures_.clear();
-    pixels_ = 0;
+    bytes_ = 0;
 }
 
 }  // namespace engine::sdl
