@@ -1,18 +1,20 @@
 // The game's frames beside a bare SDL2 program doing the least the same picture needs, run in
 // turn (game, bare, game, bare ...) so a machine that speeds up or slows down moves both:
 // - a busy run frame and a garage frame against a loop copying the same rectangles 1:1 with
-//   the same software renderer (a texture of each item's drawn size, no scaling, SDL's own
-//   clipping), the floor for that picture;
+//   the same software renderer (the same art at each item's drawn size, no scaling, SDL's
+//   own clipping), the floor for that picture;
 // - the first frame (the scene built and the splash drawn) against opening the renderer and
 //   presenting once.
 // Each prints the two figures and their ratio (game_over_bare). Under callgrind, collect
 // DrawGameFrame and DrawBareFrame alone (--toggle-collect) for instruction counts.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -37,10 +39,14 @@ std::unique_ptr<OffscreenBackend> MakeBackend() {
     return backend;
 }
 
-// The least an SDL program does to show the same rectangles: one copy each, 1:1.
+// The least an SDL program does to show the same rectangles: one copy each, 1:1, of the same
+// art rasterised by SDL_image at the drawn size (flat colour as a filled rectangle, text as a
+// translucent box of its size), left for SDL to clip.
 class BareLoop {
   public:
-    BareLoop(const DrawList& list, engine::sdl::DrawListRenderer& game) : height_(list.height) {
+    BareLoop(const DrawList& list, engine::sdl::DrawListRenderer& game,
+             const std::filesystem::path& assets)
+        : height_(list.height) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, list.width, list.height, 32,
                                                   SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -63,11 +69,17 @@ class BareLoop {
             if (w <= 0 || h <= 0) continue;
             const SDL_Rect dst{static_cast<int>(std::lround(r.x)),
                                height_ - static_cast<int>(std::lround(r.y)) - h, w, h};
-            copies_.push_back({TextureOf(w, h), dst});
+            SDL_Texture* texture = nullptr;
+            if (item.kind == DrawItem::Kind::Triangles && !item.image.empty()) {
+                texture = Art(assets / (item.image + ".svg"), w, h);
+            } else {
+                texture = Box(w, h, item.kind == DrawItem::Kind::Text ? 0x80ffffffu : 0xff8090a0u);
+            }
+            if (texture) copies_.push_back({texture, dst});
         }
     }
     ~BareLoop() {
-        for (auto& [size, t] : textures_) SDL_DestroyTexture(t);
+        for (SDL_Texture* t : owned_) SDL_DestroyTexture(t);
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
     }
@@ -84,23 +96,41 @@ class BareLoop {
     size_t copies() const { return copies_.size(); }
 
   private:
-    // Translucent pixels, so every copy blends as the game's art does.
-    SDL_Texture* TextureOf(int w, int h) {
-        auto& t = textures_[{w, h}];
-        if (!t) {
-            t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w,
-                                  h);
-            std::vector<Uint32> pixels(static_cast<size_t>(w) * h, 0xc080a0ffu);
-            SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    SDL_Texture* Keep(SDL_Texture* t) {
+        if (t) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            owned_.push_back(t);
         }
         return t;
+    }
+    SDL_Texture* Art(const std::filesystem::path& file, int w, int h) {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (!rw) return nullptr;
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+        if (!s) return nullptr;
+        if (s->w != w || s->h != h) {  // drawn at another aspect: brought to it once
+            SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+            SDL_SoftStretchLinear(s, nullptr, exact, nullptr);
+            SDL_FreeSurface(s);
+            s = exact;
+        }
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+        return Keep(t);
+    }
+    SDL_Texture* Box(int w, int h, Uint32 argb) {
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        std::vector<Uint32> pixels(static_cast<size_t>(w) * h, argb);
+        if (t) SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+        return Keep(t);
     }
 
     int height_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::map<std::pair<int, int>, SDL_Texture*> textures_;
+    std::vector<SDL_Texture*> owned_;
     std::vector<std::pair<SDL_Texture*, SDL_Rect>> copies_;
 };
 
@@ -136,10 +166,12 @@ void Paired(benchmark::State& state, bool busyRun) {
         return;
     }
     const DrawList list = drawer->lastFrame();
-    BareLoop bare(list, drawer->renderer());
-    // Art and texts rasterised before timing.
-    drawer->Present(list);
-    drawer->RenderPending();
+    BareLoop bare(list, drawer->renderer(), engine::Files::AssetsRoot());
+    // Art and texts rasterised before timing, to the sizes they settle at.
+    for (int i = 0; i < 3; ++i) {
+        drawer->Present(list);
+        drawer->RenderPending();
+    }
     double gameSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();

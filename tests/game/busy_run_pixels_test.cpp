@@ -4,8 +4,6 @@
 // must agree, so cutting copies down to the screen changes nothing a player sees.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "data/data_manager.h"
 #include "platform/backend/null/null_backend.h"
 #include "platform/sdl/offscreen_backend.h"
@@ -32,19 +30,6 @@ DrawList Moved(const DrawList& list, float dx, float dy, int width, int height) 
         item.rect.y += dy;
     }
     return moved;
-}
-
-// Four corners on two columns and two rows: a picture the renderer copies as a rectangle.
-bool Upright(const DrawItem& item) {
-    if (item.kind != DrawItem::Kind::Triangles) return true;
-    if (item.vertices.size() != 4) return false;
-    auto near = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
-    const auto& v = item.vertices;
-    const bool across =
-        near(v[0].position.y, v[1].position.y) && near(v[0].position.x, v[3].position.x);
-    const bool turned =
-        near(v[0].position.x, v[1].position.x) && near(v[0].position.y, v[3].position.y);
-    return across || turned;
 }
 
 struct Drawn {
@@ -88,12 +73,7 @@ TEST(BusyRunPixels, CuttingCopiesToTheScreenLeavesTheSamePixels) {
     ASSERT_TRUE(scene && scene->isStart);
     scene->curRepeat->car->IsActive = false;  // parked, so the road fills with traffic
     game.Step(6);
-    DrawList list = game.harness().backend().lastFrame();
-    // Traffic rolling by a degree is drawn as triangles by SDL itself, whose rasteriser lands
-    // a pixel differently when the same triangle is moved; only copies are compared.
-    const size_t all = list.items.size();
-    std::erase_if(list.items, [](const DrawItem& item) { return !Upright(item); });
-    ASSERT_LT(list.items.size(), all);
+    const DrawList list = game.harness().backend().lastFrame();
     ASSERT_GT(list.items.size(), 50u);
 
     constexpr int kMargin = 608;

@@ -84,18 +84,19 @@ TEST_F(TextureSizing, SvgIsRasterisedOnceAtExactlyTheDrawnSizeEvenAtAnotherAspec
     const auto same = cache.Get("halves", 333, 166.5f);
     EXPECT_EQ(same.width, 333);
     EXPECT_EQ(same.height, 167);
-    cache.EndFrame();
-    EXPECT_EQ(cache.Get("halves", 333, 166.5f).texture, same.texture);  // kept, not redone
-    EXPECT_EQ(cache.textureCount(), 1u);
-
-    // A second size comes drawn scaled for a frame (it may be a tween's first step), then
-    // exactly, here at another aspect than the document's.
-    const auto first = cache.Get("halves", 90, 16);
-    EXPECT_GE(first.width, 90);
-    cache.EndFrame();
+    // Another copy in the same frame, at another aspect than the document's.
     const auto squashed = cache.Get("halves", 90, 16);
     EXPECT_EQ(squashed.width, 90);
     EXPECT_EQ(squashed.height, 16);
+    cache.EndFrame();
+    EXPECT_EQ(cache.Get("halves", 333, 166.5f).texture, same.texture);  // kept, not redone
+    EXPECT_EQ(cache.textureCount(), 2u);
+
+    // A new size in a later frame comes drawn scaled for a frame (it may be a tween's first
+    // step), then exactly.
+    EXPECT_GE(cache.Get("halves", 50, 25).width, 50);
+    cache.EndFrame();
+    EXPECT_EQ(cache.Get("halves", 50, 25).width, 50);
 }
 
 TEST_F(TextureSizing, APictureChangingSizeEveryFrameComesInStepsThenExactOnceItSettles) {

@@ -56,6 +56,9 @@ TextStyle StyleOf(const DrawItem& item) {
     return style;
 }
 
+// The most a picture may be tilted to be drawn as strips (10 degrees).
+constexpr float kMaxTilt = 10.0f * kPi / 180.0f;
+
 }  // namespace
 
 SDL_FRect DrawListRenderer::BoxOf(const std::vector<DrawVertex>& vertices) const {
@@ -205,7 +208,19 @@ bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Ima
     if (!same(closing.x, v[2].position.x) || !same(closing.y, v[2].position.y)) return false;
     const bool horizontal = same(across.y, 0) && same(up.x, 0);
     const bool vertical = same(across.x, 0) && same(up.y, 0);
-    if (!horizontal && !vertical) return false;
+    // Traffic rocks a degree or so as it drives. A picture tilted that little is drawn as
+    // upright column strips, each raised or lowered by the tilt at its middle: every pixel
+    // lands within half a pixel of where the triangles would put it (the picture's sides,
+    // which stay upright, within a pixel), at the price of a few 1:1 copies.
+    float tilt = 0;  // radians off upright or a half turn
+    if (!horizontal && !vertical) {
+        const float wSq = across.sqrMagnitude(), hSq = up.sqrMagnitude();
+        if (std::abs(Vec2::Dot(across, up)) > 1e-3f * std::sqrt(wSq * hSq)) return false;
+        tilt = static_cast<float>(std::remainder(std::atan2(across.y, across.x), kPi));
+        if (std::abs(tilt) > kMaxTilt || std::sqrt(hSq) / 2 * std::abs(std::sin(tilt)) > 1) {
+            return false;
+        }
+    }
     if (!same(v[0].uv.y, v[1].uv.y) || !same(v[0].uv.x, v[3].uv.x) || !same(v[2].uv.x, v[1].uv.x) ||
         !same(v[2].uv.y, v[3].uv.y)) {
         return false;
@@ -218,7 +233,7 @@ bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Ima
     SDL_FRect dst{centre.x - w / 2, height_ - centre.y - h / 2, w, h};
     // The turn of `across` (counter-clockwise with y up), and whether the corners are
     // mirrored; SDL turns clockwise on its y-down screen.
-    const double turn = std::atan2(across.y, across.x) * 180.0 / kPi;
+    const double turn = (std::atan2(across.y, across.x) - tilt) * 180.0 / kPi;
     const bool mirrored = across.x * up.y - across.y * up.x < 0;
     const float uStart = v[0].uv.x, uEnd = v[1].uv.x;
     const float vBottom = v[0].uv.y, vTop = v[3].uv.y;
@@ -260,6 +275,15 @@ bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Ima
             // Rounded the same way on and off screen (std::round would turn -0.5 away from zero).
             dst = {std::floor(dst.x + 0.5f), std::floor(dst.y + 0.5f), static_cast<float>(src.w),
                    static_cast<float>(src.h)};
+        } else if (tilt != 0) {
+            return false;  // drawn scaled (its size is still changing): the triangles do it
+        }
+        if (tilt != 0) {
+            if (flip != 0) return false;
+            Tint(image.texture, v[0].color);
+            DrawTilted(image.texture, src, dst, tilt);
+            ++stats_.rectanglesCopied;
+            return true;
         }
         if (!ClipCopy(src, dst, flip)) {
             ++stats_.itemsSkipped;
@@ -275,6 +299,24 @@ bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Ima
     }
     ++stats_.rectanglesCopied;
     return true;
+}
+
+void DrawListRenderer::DrawTilted(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+                                  float tilt) {
+    // Strips narrow enough that the tilt raises one end of a strip by at most a pixel more
+    // than the other; turned counter-clockwise (y up), the right goes up, so SDL's y falls.
+    const float slope = std::tan(tilt);
+    const int strip = std::clamp(static_cast<int>(1.0f / std::abs(slope)), 1, src.w);
+    const float centre = dst.x + dst.w / 2;
+    for (int at = 0; at < src.w; at += strip) {
+        const int n = std::min(strip, src.w - at);
+        const float middle = dst.x + static_cast<float>(at) + static_cast<float>(n) / 2;
+        SDL_Rect s{src.x + at, src.y, n, src.h};
+        SDL_FRect d{dst.x + static_cast<float>(at),
+                    dst.y + std::floor(-(middle - centre) * slope + 0.5f), static_cast<float>(n),
+                    dst.h};
+        if (ClipCopy(s, d, 0)) SDL_RenderCopyF(renderer_, texture, &s, &d);
+    }
 }
 
 SDL_FRect DrawListRenderer::Bounds() const {

@@ -72,6 +72,8 @@ class DrawListRenderer {
     // Draws an upright one-colour quad of a picture as a rectangle copy; false when it is not
     // one. `kept` is the render texture the item shows, if any.
     bool DrawUpright(const DrawItem& item, const TextureCache::Image& kept);
+    // A 1:1 copy of an upright picture, tilted by `tilt` radians (a little) about its centre.
+    void DrawTilted(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, float tilt);
     // The screen, or the innermost clip, in SDL space.
     SDL_FRect Bounds() const;
     bool Visible(const SDL_FRect& r) const;

@@ -131,6 +131,20 @@ std::string TextCache::Key(std::string_view text, const TextStyle& s) {
 
 TextCache::Block TextCache::Measure(std::string_view text, const TextStyle& style) {
     if (text.empty()) return {};
+    // Kept like the textures: measuring again each frame would reload the glyphs every time
+    // the one font object changes size.
+    std::string key = Key(text, style);
+    if (auto it = measures_.find(key); it != measures_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.block;
+    }
+    Entry& measured = measures_[std::move(key)];
+    measured.lastUse = frame_;
+    measured.block = MeasureNow(text, style);
+    return measured.block;
+}
+
+TextCache::Block TextCache::MeasureNow(std::string_view text, const TextStyle& style) {
     TTF_Font* font = fonts_.Get(FontCache::FaceFor(text, style.bold), style.pixelSize);
     if (!font) return {};
     auto lines = WrapText(font, text, style.wrapWidth);
@@ -232,6 +246,8 @@ void TextCache::EndFrame() {
             ++it;
         }
     }
+    std::erase_if(measures_,
+                  [this](const auto& m) { return frame_ - m.second.lastUse > kIdleFrames; });
 }
 
 void TextCache::Clear() {
@@ -239,6 +255,7 @@ void TextCache::Clear() {
         if (e.block.texture) SDL_DestroyTexture(e.block.texture);
     }
     entries_.clear();
+    measures_.clear();
 }
 
 }  // namespace engine::sdl

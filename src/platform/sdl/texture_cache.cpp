@@ -135,8 +135,9 @@ TextureCache::Image TextureCache::Get(std::string_view path, float drawWidth, fl
     }
     if (file.svg) {
         // A size this picture was not wanted at in the last frame may be one step of a tween
-        // scaling it: while the picture has other textures, such a size comes in steps
-        // (drawn scaled) and gets its own raster once it is wanted two frames running.
+        // scaling it: once the picture has textures from earlier frames, such a size comes in
+        // steps (drawn scaled) and gets its own raster when it is wanted two frames running.
+        // The sizes of its first frame (several copies of one picture) are all exact.
         if (file.missedFrame != frame_) {
             file.missedBefore.clear();
             if (file.missedFrame + 1 == frame_) file.missedBefore.swap(file.missedNow);
@@ -147,7 +148,7 @@ TextureCache::Image TextureCache::Get(std::string_view path, float drawWidth, fl
         const bool steady = std::find(file.missedBefore.begin(), file.missedBefore.end(), size) !=
                             file.missedBefore.end();
         file.missedNow.push_back(size);
-        if (file.rastered && !steady) {
+        if (file.rastered && file.firstRaster != frame_ && !steady) {
             rasterWidth = RasterStep(rasterWidth);
             width = height = 0;
             key = keyOf(rasterWidth, 0);
@@ -156,6 +157,7 @@ TextureCache::Image TextureCache::Get(std::string_view path, float drawWidth, fl
                 return it->second.image;
             }
         }
+        if (!file.rastered) file.firstRaster = frame_;
         file.rastered = true;
     }
 

@@ -66,9 +66,10 @@ class TextureCache {
         std::filesystem::path path;  // empty when nothing was found
         bool svg = false;
         Size natural;
-        // SVGs: rasterised at least once; the exact sizes missing from the cache this frame
-        // (missedFrame) and the frame before.
+        // SVGs: rasterised at least once, first in frame firstRaster; the exact sizes missing
+        // from the cache this frame (missedFrame) and the frame before.
         bool rastered = false;
+        std::uint64_t firstRaster = 0;
         std::vector<std::pair<int, int>> missedNow, missedBefore;
         std::uint64_t missedFrame = 0;
     };
