@@ -183,6 +183,26 @@ TEST_F(OffscreenRender, APictureTiltedALittleIsCopiedInStripsWhereTheTrianglesWo
     EXPECT_EQ(p.At(420, 640), (Rgba{255, 255, 0, 255}));
 }
 
+TEST_F(OffscreenRender, WhatAnOpaqueFullScreenPictureHidesIsNotDrawnButReadiedLater) {
+    Quad(frame, {100, 100, 400, 200}, Color::white(), "UI/halves");
+    Quad(frame, {0, 0, kW, kH}, Color{0.2f, 0.2f, 0.2f, 0.5f});  // translucent: it shows through
+    Pixels p = Draw();
+    EXPECT_EQ(offscreen->renderer().stats().itemsSkipped, 0);
+    EXPECT_GT(p.At(150, 200).b, 100);
+
+    frame.Clear();
+    Quad(frame, {100, 100, 400, 200}, Color::white(), "UI/halves");
+    Quad(frame, {0, 0, kW, kH}, Color::Hex("#336699"));  // a splash over the garage
+    Quad(frame, {300, 600, 100, 100}, Color::white());
+    offscreen->renderer().textures().Clear();
+    p = Draw();
+    EXPECT_EQ(offscreen->renderer().stats().itemsSkipped, 1);
+    EXPECT_EQ(p.At(150, 200), (Rgba{0x33, 0x66, 0x99, 255}));
+    EXPECT_EQ(p.At(350, 650), (Rgba{255, 255, 255, 255}));
+    // The hidden picture's art is rasterised after the frame, ready for when it shows.
+    EXPECT_EQ(offscreen->renderer().textures().textureCount(), 1u);
+}
+
 TEST_F(OffscreenRender, MissingImageDrawsNothingAndSaysSo) {
     LogCapture log;
     Quad(frame, {0, 0, 300, 300}, Color::white(), "UI/nothing_here");

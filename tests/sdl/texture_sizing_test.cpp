@@ -119,6 +119,32 @@ TEST_F(TextureSizing, APictureChangingSizeEveryFrameComesInStepsThenExactOnceItS
     EXPECT_EQ(cache.Get("halves", 120, 60).width, 120);
 }
 
+TEST_F(TextureSizing, WithAWorkerLargeArtShowsAQuickRasterUntilTheExactOneIsReady) {
+    TextureCache cache(renderer, assets, TextureCache::kDefaultBudget, true);
+    const auto small = cache.Get("halves", 100, 50);  // small: exact at once
+    EXPECT_EQ(small.width, 100);
+    cache.EndFrame();
+    cache.Get("halves", 600, 300);  // a new size: a step, made at once
+    cache.EndFrame();
+    // Wanted two frames running: the exact raster goes to the worker; meanwhile it shows
+    // from a texture it already has.
+    const size_t before = cache.textureCount();
+    EXPECT_NE(cache.Get("halves", 600, 300).width, 600);
+    EXPECT_EQ(cache.textureCount(), before);
+    TextureCache::Image exact;
+    for (int i = 0; i < 500 && exact.width != 600; ++i) {
+        SDL_Delay(10);
+        cache.EndFrame();
+        exact = cache.Get("halves", 600, 300);
+    }
+    EXPECT_EQ(exact.width, 600);
+    EXPECT_EQ(exact.height, 300);
+
+    // A large picture with nothing to show yet comes from a quick half-width raster.
+    TextureCache fresh(renderer, assets, TextureCache::kDefaultBudget, true);
+    EXPECT_EQ(fresh.Get("halves", 800, 400).width, 400);
+}
+
 TEST_F(TextureSizing, OverTheBudgetTheLeastRecentlyUsedGoButNotWhatTheLastFrameDrew) {
     // 100 x 50 x 4 bytes is 20,000: room for two such pictures.
     TextureCache cache(renderer, assets, 45'000);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -83,8 +84,12 @@ void Tint(SDL_Texture* texture, Color c) {
 
 }  // namespace
 
-DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot)
-    : renderer_(renderer), textures_(renderer, std::move(assetsRoot)), texts_(renderer, fonts_) {}
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot,
+                                   bool rasteriseInBackground)
+    : renderer_(renderer),
+      textures_(renderer, std::move(assetsRoot), TextureCache::kDefaultBudget,
+                rasteriseInBackground),
+      texts_(renderer, fonts_) {}
 
 DrawListRenderer::~DrawListRenderer() {
     for (auto& [name, t] : targets_) {
@@ -128,20 +133,83 @@ void DrawListRenderer::Render(const DrawList& list, const NamedFrames* named) {
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     Begin(list, outW, outH);
     DrawItems(list);
+    ++framesDrawn_;
     textures_.EndFrame();
     texts_.EndFrame();
+}
+
+size_t DrawListRenderer::FirstShown(const DrawList& list) {
+    // The last opaque picture or fill covering the whole screen outside any clip hides
+    // everything before it (the splash over the garage it is loading, a dialog's backdrop).
+    size_t first = 0;
+    int depth = 0;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        if (item.kind == DrawItem::Kind::ClipPush) ++depth;
+        if (item.kind == DrawItem::Kind::ClipPop) depth = std::max(0, depth - 1);
+        if (item.kind != DrawItem::Kind::Triangles || depth > 0 || item.vertices.size() != 4) {
+            continue;
+        }
+        const SDL_FRect box = BoxOf(item.vertices);
+        fprintf(stderr, "cand %zu %s box %.1f %.1f %.1f %.1f a=%.2f %.2f\n", i, item.image.c_str(),
+                box.x, box.y, box.w, box.h, item.color.a, item.vertices[0].color.a);
+        if (box.x > 0 || box.y > 0 || box.x + box.w < width_ || box.y + box.h < height_) continue;
+        bool square = item.color.a >= 1;  // corners on the box's corners, full alpha
+        for (const DrawVertex& v : item.vertices) {
+            const float x = v.position.x, y = height_ - v.position.y;
+            square = square && v.color.a >= 1 &&
+                     (std::abs(x - box.x) < 1e-3f || std::abs(x - box.x - box.w) < 1e-3f) &&
+                     (std::abs(y - box.y) < 1e-3f || std::abs(y - box.y - box.h) < 1e-3f);
+        }
+        if (!square) continue;
+        bool opaque = item.image.empty();
+        if (!opaque) {
+            if (auto t = targets_.find(item.image); t != targets_.end()) {
+                opaque = t->second.shown != nullptr;  // kept pictures are made opaque
+            } else {
+                opaque =
+                    textures_.Get(item.image, item.imagePixelSize.x, item.imagePixelSize.y).opaque;
+            }
+        }
+        if (opaque) first = i;
+    }
+    return first;
+}
+
+void DrawListRenderer::Warm(const DrawItem& item) {
+    // Art that is in the frame but hidden or off screen gets rasterised a little at a time,
+    // so it is ready when it shows (the garage behind the splash, traffic about to enter).
+    if (item.kind != DrawItem::Kind::Triangles || item.image.empty() ||
+        warmedPixels_ >= kWarmPixelsPerFrame || targets_.contains(item.image)) {
+        return;
+    }
+    const std::uint64_t before = textures_.bytes();
+    const TextureCache::Image image =
+        textures_.Get(item.image, item.imagePixelSize.x, item.imagePixelSize.y, MirrorOf(item));
+    if (textures_.bytes() != before) {
+        warmedPixels_ +=
+            static_cast<std::uint64_t>(image.width) * static_cast<std::uint64_t>(image.height);
+    }
 }
 
 void DrawListRenderer::DrawItems(const DrawList& list) {
     const auto clippedOut = [this] {
         return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
     };
-    for (const DrawItem& item : list.items) {
+    warmedPixels_ = 0;
+    const size_t first = FirstShown(list);
+    for (size_t i = 0; i < first; ++i) {
+        ++stats_.itemsSkipped;
+        hidden_.push_back(&list.items[i]);
+    }
+    for (size_t i = first; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
         switch (item.kind) {
             case DrawItem::Kind::Triangles: {
-                // Off screen: not drawn, and its art not even rasterised.
+                // Off screen: not drawn, and its art not rasterised now.
                 if (clippedOut() || item.vertices.empty() || !Visible(BoxOf(item.vertices))) {
                     ++stats_.itemsSkipped;
+                    hidden_.push_back(&item);
                     break;
                 }
                 TextureCache::Image kept;
@@ -186,26 +254,26 @@ void DrawListRenderer::DrawItems(const DrawList& list) {
     }
     FlushBatch();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // Not in the first frame: it is the one a player waits for.
+    if (framesDrawn_ > 0) {
+        for (const DrawItem* item : hidden_) Warm(*item);
+    }
+    hidden_.clear();
 }
 
-bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Image& kept) {
-    // Most sprites and UI images are one-tint pictures standing upright or turned by
-    // quarter turns. Copying them as rectangles is several times faster than rasterising two
-    // triangles in software; SDL's own shortcut for such triangles also loses quarter turns.
-    // Flat colour stays with the triangles: batched into one call they fill faster than
-    // rectangle fills do.
+std::optional<DrawListRenderer::Upright> DrawListRenderer::UprightOf(const DrawItem& item) {
     const auto& v = item.vertices;
     static const std::vector<uint16_t> kQuad{0, 1, 2, 0, 2, 3};
-    if (v.size() != 4 || item.indices != kQuad) return false;
+    if (v.size() != 4 || item.indices != kQuad) return std::nullopt;
     auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
     for (int i = 1; i < 4; ++i)
-        if (!(v[i].color == v[0].color)) return false;
+        if (!(v[i].color == v[0].color)) return std::nullopt;
     // Corners bottom-left, bottom-right, top-right, top-left of the picture: u runs along
     // `across`, v along `up`, and the fourth corner closes the parallelogram.
     const Vec2 across = v[1].position - v[0].position;
     const Vec2 up = v[3].position - v[0].position;
     const Vec2 closing = v[0].position + across + up;
-    if (!same(closing.x, v[2].position.x) || !same(closing.y, v[2].position.y)) return false;
+    if (!same(closing.x, v[2].position.x) || !same(closing.y, v[2].position.y)) return std::nullopt;
     const bool horizontal = same(across.y, 0) && same(up.x, 0);
     const bool vertical = same(across.x, 0) && same(up.y, 0);
     // Traffic rocks a degree or so as it drives. A picture tilted that little is drawn as
@@ -215,38 +283,67 @@ bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Ima
     float tilt = 0;  // radians off upright or a half turn
     if (!horizontal && !vertical) {
         const float wSq = across.sqrMagnitude(), hSq = up.sqrMagnitude();
-        if (std::abs(Vec2::Dot(across, up)) > 1e-3f * std::sqrt(wSq * hSq)) return false;
+        if (std::abs(Vec2::Dot(across, up)) > 1e-3f * std::sqrt(wSq * hSq)) return std::nullopt;
         tilt = static_cast<float>(std::remainder(std::atan2(across.y, across.x), kPi));
         if (std::abs(tilt) > kMaxTilt || std::sqrt(hSq) / 2 * std::abs(std::sin(tilt)) > 1) {
-            return false;
+            return std::nullopt;
         }
     }
     if (!same(v[0].uv.y, v[1].uv.y) || !same(v[0].uv.x, v[3].uv.x) || !same(v[2].uv.x, v[1].uv.x) ||
         !same(v[2].uv.y, v[3].uv.y)) {
-        return false;
+        return std::nullopt;
     }
-    const float w = across.magnitude(), h = up.magnitude();
-    if (w <= 0 || h <= 0) return true;  // nothing to see
-    FlushBatch();
-
-    const Vec2 centre = (v[0].position + v[2].position) * 0.5f;
-    SDL_FRect dst{centre.x - w / 2, height_ - centre.y - h / 2, w, h};
+    Upright u;
+    u.w = across.magnitude();
+    u.h = up.magnitude();
+    u.tilt = tilt;
+    u.centre = (v[0].position + v[2].position) * 0.5f;
     // The turn of `across` (counter-clockwise with y up), and whether the corners are
     // mirrored; SDL turns clockwise on its y-down screen.
     const double turn = (std::atan2(across.y, across.x) - tilt) * 180.0 / kPi;
     const bool mirrored = across.x * up.y - across.y * up.x < 0;
-    const float uStart = v[0].uv.x, uEnd = v[1].uv.x;
-    const float vBottom = v[0].uv.y, vTop = v[3].uv.y;
-    int flip = (uStart > uEnd ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
-    if (mirrored) flip ^= SDL_FLIP_VERTICAL;  // with `up` reversed, turned by `across`
-    double angle = -std::round(turn);
-    if (std::abs(std::abs(angle) - 180) < 0.5) {  // a half turn is both mirrors
-        angle = 0;
-        flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    u.uStart = v[0].uv.x;
+    u.uEnd = v[1].uv.x;
+    u.vBottom = v[0].uv.y;
+    u.vTop = v[3].uv.y;
+    u.flip = (u.uStart > u.uEnd ? SDL_FLIP_HORIZONTAL : 0) |
+             (u.vTop > u.vBottom ? SDL_FLIP_VERTICAL : 0);
+    if (mirrored) u.flip ^= SDL_FLIP_VERTICAL;  // with `up` reversed, turned by `across`
+    u.angle = -std::round(turn);
+    if (std::abs(std::abs(u.angle) - 180) < 0.5) {  // a half turn is both mirrors
+        u.angle = 0;
+        u.flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
     }
+    return u;
+}
+
+int DrawListRenderer::MirrorOf(const DrawItem& item) {
+    const std::optional<Upright> u = UprightOf(item);
+    return u && std::abs(u->angle) < 0.5 ? u->flip : 0;
+}
+
+bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Image& kept) {
+    // Most sprites and UI images are one-tint pictures standing upright or turned by
+    // quarter turns. Copying them as rectangles is several times faster than rasterising two
+    // triangles in software; SDL's own shortcut for such triangles also loses quarter turns.
+    // Flat colour stays with the triangles: batched into one call they fill faster than
+    // rectangle fills do.
+    const std::optional<Upright> upright = UprightOf(item);
+    if (!upright) return false;
+    const float w = upright->w, h = upright->h;
+    const float tilt = upright->tilt;
+    if (w <= 0 || h <= 0) return true;  // nothing to see
+    FlushBatch();
+
+    SDL_FRect dst{upright->centre.x - w / 2, height_ - upright->centre.y - h / 2, w, h};
+    const float uStart = upright->uStart, uEnd = upright->uEnd;
+    const float vBottom = upright->vBottom, vTop = upright->vTop;
+    int flip = upright->flip;
+    const double angle = upright->angle;
+    const auto& v = item.vertices;
     // Art comes from the cache already mirrored, so it copies 1:1 too; SDL would mirror it
     // into a temporary surface at every copy.
-    const int baked = kept.texture || std::abs(angle) >= 0.5 ? 0 : flip;
+    const int baked = kept.texture ? 0 : MirrorOf(item);
     const TextureCache::Image image =
         kept.texture
             ? kept

@@ -5,8 +5,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +26,10 @@ using NamedFrames = std::map<std::string, DrawList, std::less<>>;
 
 class DrawListRenderer {
   public:
-    // The renderer must outlive this object; images are read under assetsRoot.
-    DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot);
+    // The renderer must outlive this object; images are read under assetsRoot, large ones
+    // on a worker thread when rasteriseInBackground (see TextureCache).
+    DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot,
+                     bool rasteriseInBackground = false);
     ~DrawListRenderer();
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
@@ -69,6 +73,23 @@ class DrawListRenderer {
     void Begin(const DrawList& list, int outW, int outH);
     SDL_Texture* Capture(const std::string& name, const DrawList& frame);
     void DrawText(const DrawItem& item);
+    // A one-colour quad standing upright, turned by quarter turns or tilted a little: where
+    // and how its picture is copied.
+    struct Upright {
+        Vec2 centre;  // engine screen space
+        float w = 0, h = 0;
+        float tilt = 0;    // radians, drawn in strips
+        double angle = 0;  // SDL's clockwise degrees: 0, 90 or -90 after half turns
+        int flip = 0;      // SDL_FLIP_ bits
+        float uStart = 0, uEnd = 0, vBottom = 0, vTop = 0;
+    };
+    static std::optional<Upright> UprightOf(const DrawItem& item);
+    // The mirroring the item's picture is kept in (copied 1:1 rather than mirrored by SDL).
+    static int MirrorOf(const DrawItem& item);
+    // The first item that can show: the last one covering the screen opaquely hides the rest.
+    size_t FirstShown(const DrawList& list);
+    // Prepares the texture of an item not drawn this frame, within a per-frame allowance.
+    void Warm(const DrawItem& item);
     // Draws an upright one-colour quad of a picture as a rectangle copy; false when it is not
     // one. `kept` is the render texture the item shows, if any.
     bool DrawUpright(const DrawItem& item, const TextureCache::Image& kept);
@@ -96,6 +117,11 @@ class DrawListRenderer {
     std::vector<SDL_Rect> clips_;  // SDL space; empty: no clip
     Stats stats_;
     std::map<std::string, Target, std::less<>> targets_;
+    std::vector<const DrawItem*> hidden_;  // this frame's items left undrawn, to warm
+    std::uint64_t warmedPixels_ = 0;       // rasterised for them this frame
+    std::uint64_t framesDrawn_ = 0;
+    // About a fifth of a screen of art a frame: a few milliseconds.
+    static constexpr std::uint64_t kWarmPixelsPerFrame = 200'000;
 };
 
 }  // namespace engine::sdl

@@ -9,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/resource_path.h"
+#include "platform/sdl/background_rasteriser.h"
 #include "platform/sdl/svg_size.h"
 
 namespace engine::sdl {
@@ -25,34 +26,34 @@ std::uint64_t BytesOf(const TextureCache::Image& image) {
     return static_cast<std::uint64_t>(image.width) * static_cast<std::uint64_t>(image.height) * 4;
 }
 
-// Mirrors a 32-bit surface in place: left to right, top to bottom or both (SDL_FLIP_ bits).
-void Mirror(SDL_Surface* s, int mirror) {
-    if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return;
-    auto* pixels = static_cast<std::uint8_t*>(s->pixels);
-    if (mirror & SDL_FLIP_HORIZONTAL) {
-        for (int y = 0; y < s->h; ++y) {
-            auto* row =
-                reinterpret_cast<std::uint32_t*>(pixels + static_cast<size_t>(y) * s->pitch);
-            std::reverse(row, row + s->w);
-        }
-    }
-    if (mirror & SDL_FLIP_VERTICAL) {
-        for (int top = 0, bottom = s->h - 1; top < bottom; ++top, --bottom) {
-            std::swap_ranges(pixels + static_cast<size_t>(top) * s->pitch,
-                             pixels + static_cast<size_t>(top) * s->pitch + s->w * 4,
-                             pixels + static_cast<size_t>(bottom) * s->pitch);
+bool Opaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] & s->format->Amask) != s->format->Amask) {
+                opaque = false;
+                break;
+            }
         }
     }
     SDL_UnlockSurface(s);
+    return opaque;
 }
 
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsRoot,
-                           std::uint64_t budgetBytes)
-    : renderer_(renderer), root_(std::move(assetsRoot)), budget_(budgetBytes) {}
+                           std::uint64_t budgetBytes, bool rasteriseInBackground)
+    : renderer_(renderer), root_(std::move(assetsRoot)), budget_(budgetBytes) {
+    if (rasteriseInBackground) background_ = std::make_unique<BackgroundRasteriser>();
+}
 
 TextureCache::~TextureCache() {
+    background_.reset();  // its finished surfaces are freed with it
     Clear();
 }
 
@@ -161,37 +162,47 @@ TextureCache::Image TextureCache::Get(std::string_view path, float drawWidth, fl
         file.rastered = true;
     }
 
-    SDL_Surface* surface = nullptr;
-    if (file.svg) {
-        if (SDL_RWops* rw = SDL_RWFromFile(file.path.c_str(), "rb")) {
-            surface = IMG_LoadSizedSVG_RW(rw, rasterWidth, 0);
-            SDL_RWclose(rw);
-        }
-        // Drawn at another aspect than the document's (a squashed shadow), or a pixel off
-        // from rounding: brought to the drawn size once here, not at every copy.
-        if (surface && width > 0 && (surface->w != width || surface->h != height)) {
-            SDL_Surface* exact =
-                SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format);
-            if (exact && SDL_SoftStretchLinear(surface, nullptr, exact, nullptr) == 0) {
-                SDL_FreeSurface(surface);
-                surface = exact;
-            } else if (exact) {
-                SDL_FreeSurface(exact);
-            }
-        }
-    } else {
-        surface = IMG_Load(file.path.c_str());
+    if (!file.svg) {
+        SDL_Surface* surface = IMG_Load(file.path.c_str());
+        if (surface && mirror) MirrorSurface(surface, mirror);
+        return Keep(std::move(key), surface, file.path);
     }
-    if (surface && mirror) Mirror(surface, mirror);
+    RasterJob job{key, file.path, rasterWidth, width, height, mirror};
+    if (background_ && width > 0 &&
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) >=
+            kBackgroundPixels) {
+        // Large art is rasterised on the worker; until it is done the picture shows from
+        // a quick quarter-size raster (or any texture it already has), drawn scaled.
+        if (pending_.insert(key).second) background_->Submit(std::move(job));
+        if (auto it = textures_.find(file.latest); !file.latest.empty() && it != textures_.end()) {
+            it->second.lastUse = frame_;
+            return it->second.image;
+        }
+        const int quick = std::max(1, rasterWidth / 2);
+        std::string quickKey = keyOf(quick, 0);
+        if (auto it = textures_.find(quickKey); it != textures_.end()) {
+            it->second.lastUse = frame_;
+            return it->second.image;
+        }
+        return Keep(std::move(quickKey), Rasterise({{}, file.path, quick, 0, 0, mirror}),
+                    file.path);
+    }
+    file.latest = key;
+    return Keep(std::move(key), Rasterise(job), file.path);
+}
+
+TextureCache::Image TextureCache::Keep(std::string key, SDL_Surface* surface,
+                                       const std::filesystem::path& file) {
     Entry entry;
     if (surface) {
+        entry.image.opaque = Opaque(surface);
         entry.image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         entry.image.width = surface->w;
         entry.image.height = surface->h;
         SDL_FreeSurface(surface);
     }
     if (!entry.image.texture) {
-        Log::Warning("texture: cannot rasterise " + file.path.string() + ": " + SDL_GetError());
+        Log::Warning("texture: cannot rasterise " + file.string() + ": " + SDL_GetError());
         entry.image = {};
     } else {
         SDL_SetTextureBlendMode(entry.image.texture, SDL_BLENDMODE_BLEND);
@@ -199,11 +210,31 @@ TextureCache::Image TextureCache::Get(std::string_view path, float drawWidth, fl
     }
     entry.lastUse = frame_;
     auto image = entry.image;
-    textures_.emplace(std::move(key), entry);
+    auto [it, added] = textures_.try_emplace(std::move(key), entry);
+    if (!added) {  // a raster from the worker over one made meanwhile
+        if (it->second.image.texture) {
+            bytes_ -= BytesOf(it->second.image);
+            SDL_DestroyTexture(it->second.image.texture);
+        }
+        it->second = entry;
+    }
     return image;
 }
 
+void TextureCache::TakeBackgroundWork() {
+    if (!background_) return;
+    for (BackgroundRasteriser::Done& done : background_->TakeDone()) {
+        pending_.erase(done.key);
+        const std::string path = done.key.substr(0, done.key.rfind('@'));
+        for (auto& [name, file] : files_) {
+            if (file.path == path) file.latest = done.key;
+        }
+        Keep(std::move(done.key), done.surface, path);
+    }
+}
+
 void TextureCache::EndFrame() {
+    TakeBackgroundWork();
     ++frame_;
     if (bytes_ > budget_) Evict();
 }

@@ -5,26 +5,37 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine::sdl {
+
+class BackgroundRasteriser;
 
 class TextureCache {
   public:
     // About 16 MB of RGBA: two screens of art and the pictures around them.
     static constexpr std::uint64_t kDefaultBudget = 16ull << 20;
+    // Art of at least this many pixels goes to the worker when there is one (a tenth of the
+    // screen: 5-10 ms of rasterising and more).
+    static constexpr std::uint64_t kBackgroundPixels = 90'000;
 
     // assetsRoot is the folder resource paths are relative to. The renderer must outlive
     // the cache. Beyond budgetBytes of pixels, textures not drawn in the last frame go.
+    // With rasteriseInBackground, large art is rasterised on a worker thread and shows from
+    // a quick quarter-size raster until it is ready (a window); without, every picture is
+    // exact the frame it is asked for (screenshots and tests see the same frame every time).
     TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsRoot,
-                 std::uint64_t budgetBytes = kDefaultBudget);
+                 std::uint64_t budgetBytes = kDefaultBudget, bool rasteriseInBackground = false);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -33,6 +44,7 @@ class TextureCache {
         SDL_Texture* texture = nullptr;  // owned by the cache; null when the file is missing
         int width = 0;                   // texture size in pixels
         int height = 0;
+        bool opaque = false;  // every pixel fully opaque (what is behind it cannot show)
     };
 
     // The image at a resource path ("Car/red", "UI/ring.svg"; the extension may be left out,
@@ -72,12 +84,17 @@ class TextureCache {
         std::uint64_t firstRaster = 0;
         std::vector<std::pair<int, int>> missedNow, missedBefore;
         std::uint64_t missedFrame = 0;
+        std::string latest;  // key of its last exact texture, shown while a new one is made
     };
     struct Entry {
         Image image;
         std::uint64_t lastUse = 0;
     };
     File& Resolve(std::string_view path);
+    // Makes a texture of the surface (freed) under `key`; logs a failure for `file`.
+    Image Keep(std::string key, SDL_Surface* surface, const std::filesystem::path& file);
+    // Turns the worker's finished rasters into textures.
+    void TakeBackgroundWork();
     void Evict();
 
     SDL_Renderer* renderer_;
@@ -85,6 +102,8 @@ class TextureCache {
     std::unordered_map<std::string, File> files_;
     std::unordered_map<std::string, Entry> textures_;  // key: path@WxH~mirror
     std::uint64_t budget_;
+    std::unique_ptr<BackgroundRasteriser> background_;
+    std::unordered_set<std::string> pending_;  // keys the worker is rasterising
     std::uint64_t frame_ = 0;
     std::uint64_t bytes_ = 0;
 };
