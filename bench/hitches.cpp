@@ -11,7 +11,7 @@
 #include "game_screens.h"
 #include "platform/sdl/offscreen_backend.h"
 #include "rewards/splash.h"
-#include "run/autoplay.h"
+#include "game/autoplay.h"
 
 namespace {
 

@@ -75,7 +75,7 @@ void RescueCar::Update() {
     if (!scene) ShowIdleCar();
     // Reverses at any time, read before the car moves so it turns in the very frame the
     // finger lifts; a release made during the countdown counts once the run is live.
-    if (RunLinks::ScreenTouchUp()) b2t = !b2t;
+    if (run_links::ScreenTouchUp()) b2t = !b2t;
     if (scene && scene->isStart && IsActive && scene->reCar) {
         engine::Transform* t = transform();
         const float y = t->localPosition().y;
