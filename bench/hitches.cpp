@@ -8,24 +8,26 @@
 #include <algorithm>
 #include <chrono>
 
+#include "game/autoplay.h"
 #include "game_screens.h"
 #include "platform/sdl/offscreen_backend.h"
 #include "rewards/splash.h"
-#include "game/autoplay.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 void Session(benchmark::State& state, bool background) {
-    double first = 0, longest = 0, slow = 0, frames = 0;
+    double first = 0, longest = 0, slow = 0, frames = 0, textureBytes = 0;
     for (auto _ : state) {
         engine::sdl::OffscreenOptions options;
         options.assetsRoot = engine::Files::AssetsRoot();
         options.renderEveryFrame = true;
         options.rasteriseInBackground = background;
         const auto start = Clock::now();
-        bench::GameScreens game(std::make_unique<engine::sdl::OffscreenBackend>(options));
+        auto backend = std::make_unique<engine::sdl::OffscreenBackend>(options);
+        engine::sdl::TextureCache& textures = backend->renderer().textures();
+        bench::GameScreens game(std::move(backend));
         lumen::InstallAutoplay(*game.engine);
         bool splash = true;
         for (int i = 0; i < 60 * 120; ++i) {
@@ -34,6 +36,7 @@ void Session(benchmark::State& state, bool background) {
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
             if (i == 0)
                 first = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            textureBytes = std::max(textureBytes, static_cast<double>(textures.bytes()));
             splash = splash && engine::FindObjectOfType<lumen::Splash>() != nullptr;
             if (splash) continue;
             longest = std::max(longest, ms);
@@ -45,6 +48,7 @@ void Session(benchmark::State& state, bool background) {
     state.counters["longest_after_splash_ms"] = longest;
     state.counters["frames_over_33ms"] = slow;
     state.counters["frames"] = frames;
+    state.counters["peak_texture_MB"] = textureBytes / (1 << 20);
 }
 
 void BM_SessionHitchesBackgroundRaster(benchmark::State& state) {
