@@ -44,10 +44,10 @@ Drawn Draw(const DrawList& list) {
     options.height = list.height;
     engine::sdl::OffscreenBackend backend(options);
     EXPECT_TRUE(backend.ok()) << backend.error();
-    backend.Present(list);
+    backend.Present(engine::Frame::OfScreen(list));
     // A few frames: a picture first drawn at two sizes gets its second one a frame later.
     for (int i = 0; i < 6; ++i) {
-        backend.Present(list);
+        backend.Present(engine::Frame::OfScreen(list));
         backend.RenderPending();
     }
     return {backend.ReadPixels(), backend.renderer().stats()};
@@ -73,7 +73,7 @@ TEST(BusyRunPixels, CuttingCopiesToTheScreenLeavesTheSamePixels) {
     ASSERT_TRUE(scene && scene->isStart);
     scene->curRepeat->car->IsActive = false;  // parked, so the road fills with traffic
     game.Step(6);
-    const DrawList list = game.harness().backend().lastFrame();
+    const DrawList list = game.harness().backend().lastFrame().screen;
     ASSERT_GT(list.items.size(), 50u);
 
     constexpr int kMargin = 608;
