@@ -127,7 +127,8 @@ void GameServer::Routes() {
         // gzip is undone by the library as the body arrives; the bound holds after it.
         std::string body;
         bool tooLarge = false;
-        reader([&](const char* data, std::size_t n) {
+        // The library stops reading past the body limit and reports it as a failed read.
+        const bool complete = reader([&](const char* data, std::size_t n) {
             if (body.size() + n > kMaxEventBody) {
                 tooLarge = true;
                 return false;
@@ -135,7 +136,7 @@ void GameServer::Routes() {
             body.append(data, n);
             return true;
         });
-        if (tooLarge) return Answer(res, 413, "batch too large");
+        if (tooLarge || !complete) return Answer(res, 413, "batch too large");
         Events(req, res, body);
     });
     s.Get("/healthz",
