@@ -73,10 +73,10 @@ class TablesTest : public StoreTest {
 
     // One start of the game on the save folder; its dump.
     Json Play(const ServerProcess& server) {
-        e2e::RunResult run = e2e::RunLumenroad(
-            {"--headless", "--seconds", "10", "--data-dir", save.string(), "--dump",
-             (dir.path / "dump.json").string()},
-            dir.path, {"LUMENROAD_SERVER_URL=" + server.base()});
+        e2e::RunResult run =
+            e2e::RunLumenroad({"--headless", "--seconds", "10", "--data-dir", save.string(),
+                               "--dump", (dir.path / "dump.json").string()},
+                              dir.path, {"LUMENROAD_SERVER_URL=" + server.base()});
         EXPECT_EQ(run.status, 0) << run.err;
         return Json::parse(e2e::ReadFile(dir.path / "dump.json"), nullptr, false);
     }
@@ -104,8 +104,8 @@ class TablesTest : public StoreTest {
 
 TEST_P(TablesTest, PublishRefusesWhatTheGameWouldRefuse) {
     const std::string lan = Bundled("lan");
-    const std::string firstLine = lan.substr(lan.find('\n') + 1, lan.find('\n', lan.find('\n') + 1) -
-                                                                    lan.find('\n'));
+    const std::string firstLine =
+        lan.substr(lan.find('\n') + 1, lan.find('\n', lan.find('\n') + 1) - lan.find('\n'));
     struct Case {
         const char* what;
         std::map<std::string, std::string> files;
@@ -148,9 +148,9 @@ TEST_P(TablesTest, PublishRefusesWhatTheGameWouldRefuse) {
     res = client.Get("/gameapp/rescue/tables/1.0.0/index.json");
     ASSERT_TRUE(res);
     EXPECT_EQ(Json::parse(res->body), Json({{"base", etag}}));
-    for (const char* missing : {"/gameapp/rescue/tables/1.0.0/lan.csv",
-                                "/gameapp/rescue/tables/9.9/base.csv",
-                                "/gameapp/rescue/tables/..%2F..%2Fetc/base.csv"}) {
+    for (const char* missing :
+         {"/gameapp/rescue/tables/1.0.0/lan.csv", "/gameapp/rescue/tables/9.9/base.csv",
+          "/gameapp/rescue/tables/..%2F..%2Fetc/base.csv"}) {
         res = client.Get(missing);
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 404) << missing;
@@ -179,9 +179,10 @@ TEST_P(TablesTest, APublishedTableIsUsedAtTheNextStartAndABadOneNever) {
     // A table the game would refuse reaches the store behind the publish command's back: the
     // game refuses it too and keeps the good set.
     const std::string badLan = Bundled("lan") + "lan.nomoreGas,again,again\n";
-    Query("INSERT INTO game_tables (version, name, body, etag, published_at) "
-          "VALUES ('1.0.0', 'lan', ?, ?, 0)",
-          {badLan, "\"" + engine::Sha256Hex(badLan) + "\""});
+    Query(
+        "INSERT INTO game_tables (version, name, body, etag, published_at) "
+        "VALUES ('1.0.0', 'lan', ?, ?, 0)",
+        {badLan, "\"" + engine::Sha256Hex(badLan) + "\""});
     dump = Play(*server);
     EXPECT_TRUE(Logged(dump, "(TABLES) the server's tables were refused")) << dump["log"];
     EXPECT_FALSE(fs::exists(save / "1.0.0" / "lan.csv"));
