@@ -14,7 +14,7 @@
 namespace lumen::server::test {
 
 class StoreTest : public ::testing::TestWithParam<std::string> {
-  protected:
+  public:
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::exists(ServerBinary())) << ServerBinary();
         if (GetParam() == "postgresql") {

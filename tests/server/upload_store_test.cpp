@@ -180,8 +180,10 @@ TEST_P(StoreTest, JunkOversizeAndFloodsAreRefusedAndNothingIsStored) {
     EXPECT_EQ(server->Stop(), 0) << server->errors();
 }
 
-TEST_P(StoreTest, EveryAnsweredUploadSurvivesAKillDuringLoad) {
-    auto server = StartServer();
+// Uploads from eight clients until a few hundred are answered, then ends the server while
+// the rest are still arriving; every answered upload must be in the store afterwards.
+void LoadThenEnd(StoreTest& test, bool kill) {
+    auto server = test.StartServer();
     ASSERT_TRUE(server->up());
     UserData record;
     const std::string good = engine::UrlEncode(GameData(record));
@@ -204,7 +206,6 @@ TEST_P(StoreTest, EveryAnsweredUploadSurvivesAKillDuringLoad) {
             }
         });
     }
-    // Kill once a few hundred uploads are in, while the rest are still arriving.
     while (true) {
         {
             std::lock_guard lock(mutex);
@@ -212,18 +213,30 @@ TEST_P(StoreTest, EveryAnsweredUploadSurvivesAKillDuringLoad) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    server->Kill();
+    if (kill) {
+        server->Kill();
+    } else {
+        EXPECT_EQ(server->Stop(), 0) << "SIGTERM stops it cleanly";
+    }
     stop = true;
     for (auto& c : clients) c.join();
 
-    auto again = StartServer();
+    auto again = test.StartServer();
     ASSERT_TRUE(again->up()) << "the store opens again after the kill";
     std::set<std::string> stored;
-    for (const auto& r : Query("SELECT uuid FROM players")) stored.insert(*r[0]);
+    for (const auto& r : test.Query("SELECT uuid FROM players")) stored.insert(*r[0]);
     std::size_t missing = 0;
     for (const std::string& id : answered) missing += stored.count(id) == 0;
     EXPECT_EQ(missing, 0u) << "of " << answered.size() << " answered uploads";
-    EXPECT_EQ(static_cast<long long>(stored.size()), Count("uploads"));
+    EXPECT_EQ(static_cast<long long>(stored.size()), test.Count("uploads"));
+}
+
+TEST_P(StoreTest, EveryAnsweredUploadSurvivesAKillDuringLoad) {
+    LoadThenEnd(*this, true);
+}
+
+TEST_P(StoreTest, AStopDuringLoadFinishesWhatItAnswered) {
+    LoadThenEnd(*this, false);
 }
 
 TEST_P(StoreTest, AdminRoutesRefuseWithoutTheToken) {
