@@ -70,7 +70,8 @@ void Uploads(benchmark::State& state, const char* store) {
     Pin(0, serverCores);  // the server's threads inherit this
     lumen::server::ServerConfig config;
     config.port = 0;
-    config.threads = std::max(4, 2 * serverCores);
+    const int clients = std::max(16, Cores());
+    config.threads = clients + 8;  // a thread for every client connection
     config.database = address;
     config.uploadsPerMinute = 1'000'000;
     lumen::server::GameServer server(config);
@@ -81,7 +82,6 @@ void Uploads(benchmark::State& state, const char* store) {
     std::thread serving([&] { server.Serve(); });
     const int port = server.port();
 
-    const int clients = std::max(8, 2 * serverCores);
     std::atomic<bool> measuring{false}, stop{false};
     std::atomic<long> next{0};
     std::mutex mutex;
@@ -94,6 +94,7 @@ void Uploads(benchmark::State& state, const char* store) {
                 if (serverCores < Cores()) Pin(serverCores, Cores() - serverCores);
                 httplib::Client client("127.0.0.1", port);
                 client.set_keep_alive(true);
+                client.set_tcp_nodelay(true);
                 std::vector<double> mine;
                 long failed = 0;
                 char id[33];

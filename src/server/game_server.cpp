@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -71,12 +73,18 @@ GameServer::~GameServer() {
 }
 
 bool GameServer::Bind() {
+    bool bound = false;
     if (config_.port == 0) {
         port_ = http_->bind_to_any_port(config_.host);
-        return port_ > 0;
+        bound = port_ > 0;
+    } else {
+        port_ = config_.port;
+        bound = http_->bind_to_port(config_.host, config_.port);
     }
-    port_ = config_.port;
-    return http_->bind_to_port(config_.host, config_.port);
+    // The library listens with a backlog of 5, so a burst of new connections would wait a
+    // second for a SYN retry; listening again on the same socket raises it.
+    if (bound && listenFd_ >= 0) ::listen(listenFd_, 1024);
+    return bound;
 }
 
 void GameServer::Serve() {
@@ -91,14 +99,26 @@ void GameServer::Stop() {
 
 void GameServer::Routes() {
     httplib::Server& s = *http_;
+    // One thread serves one connection at a time, so the pool bounds the clients served
+    // at once rather than the cores used.
     unsigned threads = config_.threads > 0 ? static_cast<unsigned>(config_.threads)
-                                           : std::max(4u, std::thread::hardware_concurrency());
+                                           : std::max(32u, 4 * std::thread::hardware_concurrency());
     // httplib takes ownership of the queue it is handed.
     s.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     s.set_payload_max_length(config_.maxBodyBytes);
     s.set_read_timeout(5, 0);
     s.set_write_timeout(5, 0);
     s.set_keep_alive_max_count(10000);
+    // A connection holds its request thread while it is kept alive: idle ones go soon.
+    s.set_keep_alive_timeout(2);
+    // Headers and body go out in separate writes; without this, Nagle's algorithm and the
+    // peer's delayed ACK add 40 ms to every answer.
+    s.set_tcp_nodelay(true);
+    s.set_socket_options([this](int fd) {
+        int on = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        listenFd_ = fd;
+    });
 
     s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (HeaderBytes(req) > config_.maxHeaderBytes) {

@@ -66,6 +66,7 @@ class GameServer {
     std::unique_ptr<RateLimiter> eventLimit_;
     std::unique_ptr<httplib::Server> http_;
     int port_ = 0;
+    int listenFd_ = -1;
 };
 
 }  // namespace lumen::server

@@ -19,7 +19,8 @@ Options:
   --db ADDRESS            postgresql://user@host/dbname for PostgreSQL, or an SQLite file
   --host HOST             address to listen on (default 127.0.0.1)
   --port N                port to listen on (default 8080, the game's default serverUrl)
-  --threads N             request threads (default: one per core, at least 4)
+  --threads N             request threads, each serving one connection at a time
+                          (default: four per core, at least 32)
   --admin-token-file F    file whose first line is the admin token; else the environment
                           variable LUMENROAD_ADMIN_TOKEN. Without a token the admin routes
                           and the studio's data are off.
