@@ -5,7 +5,7 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,19 +48,17 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     for (auto& e : envs) cenv.push_back(e.data());
     cenv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (outFd >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, outFd, 1);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    }
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    // fork and exec rather than posix_spawn: the child asks to be killed with this process,
+    // so a test that crashes leaves no server behind.
+    const pid_t pid = fork();
+    if (pid != 0) return pid;  // the parent, or -1
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const int out = outFd >= 0 ? outFd : open("/dev/null", O_WRONLY);
+    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(err, 2);
+    execve(cargv[0], cargv.data(), cenv.data());
+    _exit(127);
 }
 
 int WaitExit(pid_t pid) {
