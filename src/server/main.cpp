@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/store/settings.h"
+#include "server/device_restore.h"
 #include "server/game_server.h"
 #include "server/schema.h"
 #include "server/server_options.h"
@@ -50,6 +51,22 @@ int Publish(const ServerOptions& o) {
     return out.ok ? 0 : 1;
 }
 
+std::string RecordKey(const std::filesystem::path& assetsRoot) {
+    const engine::Settings settings =
+        engine::Settings::Load(assetsRoot / engine::Settings::kFileName, {});
+    return settings.String(engine::setting::kRecordKey, "Quokka61");
+}
+
+int Restore(const ServerOptions& o) {
+    Database db(o.Database());
+    std::unique_ptr<Connection> c = db.Open();
+    Migrate(*c);
+    std::string message;
+    const bool ok = RestoreToDevice(*c, o.uuid, o.deviceDir, RecordKey(AssetsRoot(o)), &message);
+    std::fprintf(ok ? stdout : stderr, "lumenroad-server: %s\n", message.c_str());
+    return ok ? 0 : 1;
+}
+
 int Serve(const ServerOptions& o) {
     if (!PrepareDataDir(o)) return 1;
     ServerConfig config;
@@ -60,9 +77,7 @@ int Serve(const ServerOptions& o) {
     config.uploadsPerMinute = o.uploadsPerMinute;
     config.dashboardDir = o.dashboardDir.empty() ? ProgramDir() / "dashboard" : o.dashboardDir;
     config.assetsRoot = AssetsRoot(o);
-    const engine::Settings settings =
-        engine::Settings::Load(config.assetsRoot / engine::Settings::kFileName, {});
-    config.recordKey = settings.String(engine::setting::kRecordKey, "Quokka61");
+    config.recordKey = RecordKey(config.assetsRoot);
     std::string tokenError;
     config.adminToken = AdminToken::Load(o.adminTokenFile, &tokenError);
     if (!tokenError.empty()) {
@@ -123,6 +138,8 @@ int main(int argc, char** argv) {
                 return 0;
             case ServerOptions::Command::Publish:
                 return Publish(*options);
+            case ServerOptions::Command::Restore:
+                return Restore(*options);
             case ServerOptions::Command::Serve:
                 return Serve(*options);
         }

@@ -11,6 +11,9 @@ Usage:
   lumenroad-server [options]                       serve
   lumenroad-server publish --version V FOLDER [--data-dir DIR | --db ADDRESS]
                                                    check and publish the tables in FOLDER
+  lumenroad-server restore --uuid ID DEVICE_DIR [--data-dir DIR | --db ADDRESS]
+                                                   put a player's latest record into the
+                                                   game data folder DEVICE_DIR
   lumenroad-server --help
 
 Options:
@@ -62,6 +65,9 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
     if (!args.empty() && args[0] == "publish") {
         o.command = ServerOptions::Command::Publish;
         i = 1;
+    } else if (!args.empty() && args[0] == "restore") {
+        o.command = ServerOptions::Command::Restore;
+        i = 1;
     }
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -76,7 +82,7 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             o.command = ServerOptions::Command::Help;
             return o;
         } else if (a == "--data-dir" || a == "--db" || a == "--host" || a == "--admin-token-file" ||
-                   a == "--dashboard-dir" || a == "--assets" || a == "--version") {
+                   a == "--dashboard-dir" || a == "--assets" || a == "--version" || a == "--uuid") {
             const std::string* v = value();
             if (!v || v->empty()) return fail(a + " needs a value");
             if (a == "--data-dir") o.dataDir = *v;
@@ -86,6 +92,7 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             if (a == "--dashboard-dir") o.dashboardDir = *v;
             if (a == "--assets") o.assetsRoot = *v;
             if (a == "--version") o.version = *v;
+            if (a == "--uuid") o.uuid = *v;
         } else if (a == "--port") {
             if (!number(o.port, 0, 65535)) return fail("--port needs a port number (0-65535)");
         } else if (a == "--threads") {
@@ -96,6 +103,9 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
         } else if (o.command == ServerOptions::Command::Publish && !a.starts_with("--") &&
                    o.tablesFolder.empty()) {
             o.tablesFolder = a;
+        } else if (o.command == ServerOptions::Command::Restore && !a.starts_with("--") &&
+                   o.deviceDir.empty()) {
+            o.deviceDir = a;
         } else {
             return fail("unknown argument " + a + " (see --help)");
         }
@@ -103,6 +113,8 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
     if (o.command == ServerOptions::Command::Publish &&
         (o.version.empty() || o.tablesFolder.empty()))
         return fail("publish needs --version V and a folder of tables");
+    if (o.command == ServerOptions::Command::Restore && (o.uuid.empty() || o.deviceDir.empty()))
+        return fail("restore needs --uuid ID and the device's data folder");
     return o;
 }
 

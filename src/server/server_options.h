@@ -9,7 +9,7 @@ namespace lumen::server {
 
 // The command line of lumenroad-server.
 struct ServerOptions {
-    enum class Command { Serve, Publish, Help };
+    enum class Command { Serve, Publish, Restore, Help };
     Command command = Command::Serve;
     std::string host = "127.0.0.1";
     int port = 8080;
@@ -23,6 +23,9 @@ struct ServerOptions {
     // publish
     std::string version;
     std::filesystem::path tablesFolder;
+    // restore
+    std::string uuid;
+    std::filesystem::path deviceDir;
 
     // The store address these options name.
     std::string Database() const;

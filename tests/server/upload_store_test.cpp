@@ -308,6 +308,24 @@ TEST_P(StoreTest, SupportFindsAPlayersLatestRecordAndItsRestoreEntries) {
     EXPECT_EQ(UserData::FromJson(*plain)->curLvId, 7);
 
     EXPECT_EQ(client.Get(("/admin/api/players/" + Uuid(6)).c_str(), auth)->status, 404);
+
+    // Support puts it back on a desktop device, and the game starts from it.
+    const std::filesystem::path device = dir.path / "device";
+    const std::string command = ServerBinary().string() + " restore --uuid " + Uuid(5) + " --db '" +
+                                address + "' " + device.string() + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    e2e::RunResult run =
+        e2e::RunLumenroad({"--headless", "--seconds", "2", "--data-dir", device.string(), "--dump",
+                           (dir.path / "dump.json").string()},
+                          dir.path, {"LUMENROAD_SERVER_URL=" + server->base()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json dump = Json::parse(e2e::ReadFile(dir.path / "dump.json"));
+    EXPECT_EQ(dump["record"]["curLvId"], 7);
+    EXPECT_EQ(dump["record"]["ownCarList"], Json::parse("[1,2]"));
+    EXPECT_EQ(engine::Prefs(device).GetString("USER_UUID_KEY"), Uuid(5));
+    const std::string unknown = ServerBinary().string() + " restore --uuid " + Uuid(6) + " --db '" +
+                                address + "' " + device.string() + " > /dev/null 2>&1";
+    EXPECT_NE(std::system(unknown.c_str()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values("sqlite", "postgresql"), StoreName);
