@@ -1,6 +1,7 @@
 #include "server/write_queue.h"
 
 #include <cstdio>
+#include <map>
 
 namespace lumen::server {
 
@@ -10,21 +11,55 @@ std::int64_t Cars(const UserData& r) {
     return static_cast<std::int64_t>(r.ownCarList.size());
 }
 
-void WritePlayer(Connection& c, const PlayerWrite& w) {
-    const UserData& r = w.upload.record;
-    const std::string gold = r.gold.ToString();
-    c.Exec(
-        "INSERT INTO uploads (uuid, received_at, platform, level, gold, cars) "
-        "VALUES (?, ?, ?, ?, ?, ?)",
-        {w.upload.uuid, w.receivedAt, w.upload.platform, std::int64_t{r.curLvId}, gold, Cars(r)});
-    c.Exec(
-        "INSERT INTO players (uuid, platform, level, gold, gold_approx, diamond, cars, record, "
-        "first_seen, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-        "ON CONFLICT (uuid) DO UPDATE SET platform = excluded.platform, level = excluded.level, "
-        "gold = excluded.gold, gold_approx = excluded.gold_approx, diamond = excluded.diamond, "
-        "cars = excluded.cars, record = excluded.record, updated_at = excluded.updated_at",
-        {w.upload.uuid, w.upload.platform, std::int64_t{r.curLvId}, gold, r.gold.ToDouble(),
-         std::int64_t{r.diamond}, Cars(r), r.ToJson(), w.receivedAt, w.receivedAt});
+// Rows per statement: well under both stores' limits on bound parameters.
+constexpr std::size_t kRowsPerStatement = 200;
+
+std::string Placeholders(std::size_t rows, std::size_t columns) {
+    std::string row = "(";
+    for (std::size_t i = 0; i < columns; ++i) row += i ? ", ?" : "?";
+    row += ")";
+    std::string out;
+    for (std::size_t r = 0; r < rows; ++r) out += (r ? ", " : "") + row;
+    return out;
+}
+
+// Many uploads in two statements per chunk: the history rows, then the latest record per id
+// (an id twice in one statement would be updated twice, which PostgreSQL refuses; the later
+// upload wins, as it would one by one).
+void WritePlayers(Connection& c, const std::vector<const PlayerWrite*>& writes) {
+    for (std::size_t from = 0; from < writes.size(); from += kRowsPerStatement) {
+        const std::size_t to = std::min(writes.size(), from + kRowsPerStatement);
+        SqlParams history;
+        std::map<std::string, std::size_t> latest;  // uuid -> index of its last upload
+        for (std::size_t i = from; i < to; ++i) {
+            const PlayerWrite& w = *writes[i];
+            const UserData& r = w.upload.record;
+            history.insert(history.end(), {w.upload.uuid, w.receivedAt, w.upload.platform,
+                                           std::int64_t{r.curLvId}, r.gold.ToString(), Cars(r)});
+            latest[w.upload.uuid] = i;
+        }
+        c.Exec("INSERT INTO uploads (uuid, received_at, platform, level, gold, cars) VALUES " +
+                   Placeholders(to - from, 6),
+               history);
+        SqlParams players;
+        for (const auto& [uuid, i] : latest) {
+            const PlayerWrite& w = *writes[i];
+            const UserData& r = w.upload.record;
+            players.insert(players.end(),
+                           {uuid, w.upload.platform, std::int64_t{r.curLvId}, r.gold.ToString(),
+                            r.gold.ToDouble(), std::int64_t{r.diamond}, Cars(r), r.ToJson(),
+                            w.receivedAt, w.receivedAt});
+        }
+        c.Exec(
+            "INSERT INTO players (uuid, platform, level, gold, gold_approx, diamond, cars, "
+            "record, first_seen, updated_at) VALUES " +
+                Placeholders(latest.size(), 10) +
+                " ON CONFLICT (uuid) DO UPDATE SET platform = excluded.platform, "
+                "level = excluded.level, gold = excluded.gold, gold_approx = excluded.gold_approx, "
+                "diamond = excluded.diamond, cars = excluded.cars, record = excluded.record, "
+                "updated_at = excluded.updated_at",
+            players);
+    }
 }
 
 void WriteEvents(Connection& c, const EventWrite& w) {
@@ -41,10 +76,22 @@ void WriteEvents(Connection& c, const EventWrite& w) {
 
 void WriteOne(Connection& c, const WriteItem& item) {
     if (auto* p = std::get_if<PlayerWrite>(&item)) {
-        WritePlayer(c, *p);
+        WritePlayers(c, {p});
     } else {
         WriteEvents(c, std::get<EventWrite>(item));
     }
+}
+
+void WriteAll(Connection& c, const std::vector<const WriteItem*>& items) {
+    std::vector<const PlayerWrite*> players;
+    for (const WriteItem* item : items) {
+        if (auto* p = std::get_if<PlayerWrite>(item)) {
+            players.push_back(p);
+        } else {
+            WriteEvents(c, std::get<EventWrite>(*item));
+        }
+    }
+    if (!players.empty()) WritePlayers(c, players);
 }
 
 WriteQueue::WriteQueue(const Database& db, std::size_t maxBatch)
@@ -95,9 +142,9 @@ void WriteQueue::Run() {
 
 void WriteQueue::Commit(std::deque<Pending>& batch) {
     try {
-        InTransaction(*conn_, [&] {
-            for (const Pending& p : batch) WriteOne(*conn_, p.item);
-        });
+        std::vector<const WriteItem*> items;
+        for (const Pending& p : batch) items.push_back(&p.item);
+        InTransaction(*conn_, [&] { WriteAll(*conn_, items); });
         for (Pending& p : batch) p.done.set_value(true);
         return;
     } catch (const StoreError& e) {

@@ -45,7 +45,8 @@ class WriteQueue {
     std::thread writer_;
 };
 
-// The statements of one write, in the caller's transaction.
+// The statements of one write, or of many, in the caller's transaction.
 void WriteOne(Connection& c, const WriteItem& item);
+void WriteAll(Connection& c, const std::vector<const WriteItem*>& items);
 
 }  // namespace lumen::server

@@ -239,6 +239,32 @@ TEST_P(StoreTest, AStopDuringLoadFinishesWhatItAnswered) {
     LoadThenEnd(*this, false);
 }
 
+TEST_P(StoreTest, ConcurrentUploadsOfOneIdKeepEveryHistoryRowAndOneLatestRecord) {
+    auto server = StartServer({"--uploads-per-minute", "100000"});
+    ASSERT_TRUE(server->up());
+    std::atomic<int> answered{0};
+    std::vector<std::thread> clients;
+    for (int t = 0; t < 8; ++t) {
+        clients.emplace_back([&, t] {
+            httplib::Client client("127.0.0.1", server->port());
+            UserData record;
+            for (int i = 0; i < 40; ++i) {
+                record.curLvId = 1 + t * 100 + i;
+                auto res =
+                    client.Get(UploadPath(Uuid(42), engine::UrlEncode(GameData(record))).c_str());
+                answered += res && res->status == 200;
+            }
+        });
+    }
+    for (auto& c : clients) c.join();
+    EXPECT_EQ(answered, 320);
+    EXPECT_EQ(Count("uploads"), 320);
+    EXPECT_EQ(Count("players"), 1);
+    // The latest record is one that was uploaded last by some client.
+    const int level = std::stoi(*Query("SELECT level FROM players")[0][0]);
+    EXPECT_EQ(level % 100, 40);
+}
+
 TEST_P(StoreTest, AdminRoutesRefuseWithoutTheToken) {
     const std::filesystem::path tokenFile = dir.path / "token";
     std::ofstream(tokenFile) << "s3cret-token\n";
