@@ -70,7 +70,8 @@ void Uploads(benchmark::State& state, const char* store) {
     Pin(0, serverCores);  // the server's threads inherit this
     lumen::server::ServerConfig config;
     config.port = 0;
-    const int clients = std::max(16, Cores());
+    // Phones upload one at a time each; many of them keep the group commits full.
+    const int clients = std::max(64, 4 * Cores());
     config.threads = clients + 8;  // a thread for every client connection
     config.database = address;
     config.uploadsPerMinute = 1'000'000;
