@@ -92,12 +92,10 @@ engine::Routine TableFetch::FetchRoutine() {
     auto index = std::make_shared<std::optional<engine::HttpResult>>();
     co_await Get(base + "index.json", index);
     if (!(*index)->ok()) {
-        // No server, or nothing published for this version: the game goes on as it is.
-        Finish("no published tables (" +
-                   ((*index)->error.empty() ? "status " + std::to_string((*index)->status)
-                                            : (*index)->error) +
-                   ")",
-               false);
+        // No server, or nothing published for this version: the game goes on as it is. This
+        // is the usual case and is not logged; when it ends depends on the network, so a line
+        // would make two runs of the same input differ.
+        outcome_ = "no published tables";
         co_return;
     }
     nlohmann::json published = nlohmann::json::parse((*index)->body, nullptr, false);

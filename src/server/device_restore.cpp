@@ -33,7 +33,7 @@ bool RestoreToDevice(Connection& c, const std::string& uuid, const std::filesyst
                          .count();
     store.Load(static_cast<int>(now));  // what the device holds becomes the backup
     store.Save(*record);
-    prefs.SetString(RecordKeys::kUserUuid, uuid);
+    prefs.SetString(record_keys::kUserUuid, uuid);
     prefs.Save();
     *message = "restored the record of " + uuid + " (level " + std::to_string(record->curLvId) +
                ") into " + deviceDir.string();

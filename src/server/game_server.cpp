@@ -183,10 +183,10 @@ void GameServer::Routes() {
               // The device's preference entries, as the game writes them.
               const std::string json = j["record"].dump();
               nlohmann::ordered_json entries;
-              entries[std::string(RecordKeys::kUserUuid)] = uuid;
-              entries[std::string(RecordKeys::kRecord)] =
-                  RecordCipher::Encrypt(json, config_.recordKey).value_or("");
-              entries[std::string(RecordKeys::kGold)] = j["gold"];
+              entries[std::string(record_keys::kUserUuid)] = uuid;
+              entries[std::string(record_keys::kRecord)] =
+                  record_cipher::Encrypt(json, config_.recordKey).value_or("");
+              entries[std::string(record_keys::kGold)] = j["gold"];
               AnswerJson(res, entries);
           });
     s.Get(R"(/admin(/.*)?)", [this](const httplib::Request& req, httplib::Response& res) {

@@ -328,7 +328,7 @@ TEST_P(StoreTest, SupportFindsAPlayersLatestRecordAndItsRestoreEntries) {
     j = Json::parse(res->body);
     EXPECT_EQ(j["USER_UUID_KEY"], Uuid(5));
     EXPECT_EQ(j["HtTQTvGiVNdCTJcOESXFBmQANeNRWCGq"], "123456789");
-    auto plain = RecordCipher::Decrypt(
+    auto plain = record_cipher::Decrypt(
         j["LYoDRJKeSaGVCACNWtIEPgBZYaBITaxOCkOpHPSC"].get<std::string>(), "Quokka61");
     ASSERT_TRUE(plain);
     EXPECT_EQ(UserData::FromJson(*plain)->curLvId, 7);
