@@ -72,20 +72,24 @@ SqlRows PostgresConnection::Query(std::string_view sql, const SqlParams& params)
         if (impl_->work) return Run(*impl_->work, text, params);
         pqxx::nontransaction txn(*impl_->conn);
         return Run(txn, text, params);
-    } catch (const pqxx::failure& e) {
+    } catch (const std::exception& e) {
         throw StoreError(std::string("a statement failed: ") + e.what());
     }
 }
 
 void PostgresConnection::Begin() {
-    impl_->work = std::make_unique<pqxx::work>(*impl_->conn);
+    try {
+        impl_->work = std::make_unique<pqxx::work>(*impl_->conn);
+    } catch (const std::exception& e) {
+        throw StoreError(std::string("cannot begin a transaction: ") + e.what());
+    }
 }
 
 void PostgresConnection::Commit() {
     if (!impl_->work) return;
     try {
         impl_->work->commit();
-    } catch (const pqxx::failure& e) {
+    } catch (const std::exception& e) {
         impl_->work.reset();
         throw StoreError(std::string("commit failed: ") + e.what());
     }
@@ -93,7 +97,11 @@ void PostgresConnection::Commit() {
 }
 
 void PostgresConnection::Rollback() {
-    if (impl_->work) impl_->work->abort();
+    try {
+        if (impl_->work) impl_->work->abort();
+    } catch (const std::exception&) {
+        // A broken connection has rolled back on the server already.
+    }
     impl_->work.reset();
 }
 

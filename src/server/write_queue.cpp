@@ -95,7 +95,7 @@ void WriteAll(Connection& c, const std::vector<const WriteItem*>& items) {
 }
 
 WriteQueue::WriteQueue(const Database& db, std::size_t maxBatch)
-    : conn_(db.Open()), maxBatch_(maxBatch) {
+    : db_(db), conn_(db.Open()), maxBatch_(maxBatch) {
     writer_ = std::thread([this] { Run(); });
 }
 
@@ -150,6 +150,14 @@ void WriteQueue::Commit(std::deque<Pending>& batch) {
     } catch (const StoreError& e) {
         std::fprintf(stderr, "lumenroad-server: a batch of %zu writes failed: %s\n", batch.size(),
                      e.what());
+    }
+    // The connection may be what broke (a restarted PostgreSQL): go on with a fresh one.
+    try {
+        conn_ = db_.Open();
+    } catch (const StoreError& e) {
+        std::fprintf(stderr, "lumenroad-server: cannot reopen the store: %s\n", e.what());
+        for (Pending& p : batch) p.done.set_value(false);
+        return;
     }
     // One by one, so one bad write does not take the others down with it.
     for (Pending& p : batch) {

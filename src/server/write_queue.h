@@ -36,6 +36,7 @@ class WriteQueue {
     void Run();
     void Commit(std::deque<Pending>& batch);
 
+    const Database db_;
     std::unique_ptr<Connection> conn_;
     const std::size_t maxBatch_;
     std::mutex mutex_;

@@ -227,6 +227,7 @@ ScratchPostgres* ScratchPostgres::Get(std::string* why) {
         if (why) *why = failure;
         return nullptr;
     }
+    pg->options_ = options;
     cluster = std::move(pg);
     return cluster.get();
 }
@@ -238,12 +239,22 @@ std::string ScratchPostgres::NewDatabase() {
     return "postgresql://lumen@127.0.0.1:" + std::to_string(port_) + "/" + name;
 }
 
-ScratchPostgres::~ScratchPostgres() {
+std::vector<std::string> ScratchPostgres::PgCtl(std::vector<std::string> tail) const {
     std::vector<std::string> argv;
     if (geteuid() == 0) argv = {"/usr/sbin/runuser", "-u", "nobody", "--"};
-    argv.insert(argv.end(), {(bin_ / "pg_ctl").string(), "-D", (dir_ / "data").string(), "-m",
-                             "fast", "-w", "stop"});
-    Run(argv, dir_ / "stop.log");
+    argv.insert(argv.end(), {(bin_ / "pg_ctl").string(), "-D", (dir_ / "data").string()});
+    argv.insert(argv.end(), tail.begin(), tail.end());
+    return argv;
+}
+
+bool ScratchPostgres::Restart() {
+    return Run(PgCtl({"-m", "fast", "-o", options_, "-l", (dir_ / "server.log").string(), "-w",
+                      "restart"}),
+               dir_ / "restart.log") == 0;
+}
+
+ScratchPostgres::~ScratchPostgres() {
+    Run(PgCtl({"-m", "fast", "-w", "stop"}), dir_ / "stop.log");
     std::error_code ec;
     fs::remove_all(dir_, ec);
 }

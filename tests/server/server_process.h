@@ -49,11 +49,15 @@ class ScratchPostgres {
     static ScratchPostgres* Get(std::string* why);
     // A fresh, empty database on the cluster: its postgresql:// address.
     std::string NewDatabase();
+    // Stops and starts the cluster: every open connection breaks. True when it is back.
+    bool Restart();
     ~ScratchPostgres();
 
   private:
     ScratchPostgres() = default;
+    std::vector<std::string> PgCtl(std::vector<std::string> tail) const;
     std::filesystem::path bin_, dir_;
+    std::string options_;
     int port_ = 0;
     int databases_ = 0;
 };

@@ -265,6 +265,35 @@ TEST_P(StoreTest, ConcurrentUploadsOfOneIdKeepEveryHistoryRowAndOneLatestRecord)
     EXPECT_EQ(level % 100, 40);
 }
 
+TEST(PostgresStore, UploadsGoOnAfterTheDatabaseRestarts) {
+    std::string why;
+    ScratchPostgres* pg = ScratchPostgres::Get(&why);
+    if (!pg) GTEST_SKIP() << "PostgreSQL tests skipped: " << why;
+    TempDir dir;
+    const std::string address = pg->NewDatabase();
+    ServerProcess server({"--db", address, "--data-dir", dir.path.string()});
+    ASSERT_TRUE(server.up());
+    httplib::Client client("127.0.0.1", server.port());
+    const std::string good = engine::UrlEncode(GameData(UserData{}));
+    ASSERT_EQ(client.Get(UploadPath(Uuid(1), good).c_str())->status, 200);
+    const char* index = "/gameapp/rescue/tables/1.0.0/index.json";
+    ASSERT_EQ(client.Get(index)->status, 404);  // a reading connection is pooled
+    ASSERT_TRUE(pg->Restart());
+    // The writer's connection broke with the restart; it takes a fresh one.
+    int status = 0;
+    for (int i = 2; i < 6 && status != 200; ++i) {
+        auto res = client.Get(UploadPath(Uuid(i), good).c_str());
+        ASSERT_TRUE(res);
+        status = res->status;
+        EXPECT_TRUE(status == 200 || status == 503) << status;
+    }
+    EXPECT_EQ(status, 200);
+    // So do the readers: a broken pooled connection fails one request and is dropped.
+    for (int i = 0; i < 3 && (status = client.Get(index)->status) == 503; ++i) {
+    }
+    EXPECT_EQ(status, 404);
+}
+
 TEST_P(StoreTest, AdminRoutesRefuseWithoutTheToken) {
     const std::filesystem::path tokenFile = dir.path / "token";
     std::ofstream(tokenFile) << "s3cret-token\n";
