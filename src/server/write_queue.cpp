@@ -147,14 +147,14 @@ void WriteQueue::Commit(std::deque<Pending>& batch) {
         InTransaction(*conn_, [&] { WriteAll(*conn_, items); });
         for (Pending& p : batch) p.done.set_value(true);
         return;
-    } catch (const StoreError& e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "lumenroad-server: a batch of %zu writes failed: %s\n", batch.size(),
                      e.what());
     }
     // The connection may be what broke (a restarted PostgreSQL): go on with a fresh one.
     try {
         conn_ = db_.Open();
-    } catch (const StoreError& e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "lumenroad-server: cannot reopen the store: %s\n", e.what());
         for (Pending& p : batch) p.done.set_value(false);
         return;
@@ -165,7 +165,7 @@ void WriteQueue::Commit(std::deque<Pending>& batch) {
         try {
             InTransaction(*conn_, [&] { WriteOne(*conn_, p.item); });
             ok = true;
-        } catch (const StoreError& e) {
+        } catch (const std::exception& e) {
             std::fprintf(stderr, "lumenroad-server: a write failed: %s\n", e.what());
         }
         p.done.set_value(ok);
