@@ -53,7 +53,10 @@ void BuildServerLinks(GameHost& host, engine::Application* application) {
         &host.http(), serverUrl, application->persistentDataPath, application->version});
     links->AddComponent<AnalyticsSender>(
         AnalyticsSender::Context{application->persistentDataPath, serverUrl,
-                                 std::string(engine::ToString(application->platform))});
+                                 std::string(engine::ToString(application->platform)), [] {
+                                     DataManager* data = DataManager::Instance();
+                                     return data ? data->user_uuid : std::string();
+                                 }});
 }
 
 // The once-per-game services, each a component on its own object as a loaded scene has

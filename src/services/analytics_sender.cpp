@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/data_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/net/http_post.h"
@@ -79,10 +78,10 @@ void AnalyticsSender::SendBatch() {
     if (upTo == sent_) return;
     if (events.empty()) return Advance(upTo);  // nothing readable in these lines
 
-    DataManager* data = DataManager::Instance();
-    if (!data || data->user_uuid.empty()) return;  // no id yet: the next round sends
+    const std::string id = context_.installationId ? context_.installationId() : std::string();
+    if (id.empty()) return;  // no id yet: the next round sends
     nlohmann::json batch{
-        {"uuid", data->user_uuid}, {"platform", context_.platform}, {"events", std::move(events)}};
+        {"uuid", id}, {"platform", context_.platform}, {"events", std::move(events)}};
     inFlight_ = true;
     http_->Start(context_.serverUrl + "/gameapp/rescue/events", batch.dump(), "application/json",
                  [this, upTo](const engine::HttpResult& r) { OnAnswer(r, upTo); });

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ class AnalyticsSender : public engine::Script {
         std::filesystem::path dataFolder;  // where analytics.jsonl lives
         std::string serverUrl;             // the game-data server's base address
         std::string platform;              // the platform's name, as the upload sends it
+        // The installation id the batches are sent under; empty while there is none yet.
+        std::function<std::string()> installationId;
     };
     static constexpr const char* kCursorFile = "analytics.sent";
     static constexpr int kMaxBatchEvents = 500;
@@ -39,6 +42,8 @@ class AnalyticsSender : public engine::Script {
     // Bytes of the log the server has acknowledged.
     std::uint64_t sentOffset() const { return sent_; }
     float backoffSeconds() const { return backoff_; }
+    // A batch is on its way.
+    bool sending() const { return inFlight_; }
 
   protected:
     void Awake() override;
