@@ -49,10 +49,9 @@ int CountNear(SDL_Surface* shot, const Json& box, Rgb c, int tolerance = 24) {
 }
 
 TEST(Dashboard, TheFunnelDrawsAfterBotPlayersUploaded) {
-    if (!fs::exists("/usr/bin/chromium") ||
-        !fs::exists("tools/browser/node_modules/puppeteer-core"))
-        GTEST_SKIP()
-            << "Chromium or puppeteer-core is missing (scripts/install-deps installs them)";
+    ASSERT_TRUE(fs::exists("/usr/bin/chromium") &&
+                fs::exists("tools/browser/node_modules/puppeteer-core"))
+        << "Chromium or puppeteer-core is missing: run scripts/install-deps";
     TempDir dir;
     std::ofstream(dir.path / "token") << "studio-token";
     ServerProcess server({"--db", (dir.path / "store.sqlite").string(), "--admin-token-file",

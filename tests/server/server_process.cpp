@@ -167,12 +167,13 @@ std::string ServerProcess::errors() const {
     return ReadAll(errFile_);
 }
 
-ScratchPostgres* ScratchPostgres::Get(std::string* why) {
+ScratchPostgres* ScratchPostgres::Get(std::string* why, bool* installed) {
     static std::unique_ptr<ScratchPostgres> cluster;
     static std::string failure;
-    static bool tried = false;
+    static bool tried = false, found = false;
     if (tried) {
         if (!cluster && why) *why = failure;
+        if (installed) *installed = found;
         return cluster.get();
     }
     tried = true;
@@ -187,8 +188,11 @@ ScratchPostgres* ScratchPostgres::Get(std::string* why) {
     if (pg->bin_.empty()) {
         failure = "PostgreSQL is not installed (scripts/install-deps installs it)";
         if (why) *why = failure;
+        if (installed) *installed = false;
         return nullptr;
     }
+    found = true;
+    if (installed) *installed = true;
     std::string pattern = (fs::temp_directory_path() / "lumen-pg-XXXXXX").string();
     pg->dir_ = mkdtemp(pattern.data());
     const fs::path data = pg->dir_ / "data";

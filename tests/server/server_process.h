@@ -45,8 +45,9 @@ class ServerProcess {
 // stopped at exit. None when PostgreSQL is not installed.
 class ScratchPostgres {
   public:
-    // The shared cluster, or null (with `why`) when it cannot run here.
-    static ScratchPostgres* Get(std::string* why);
+    // The shared cluster, or null (with `why`) when it cannot run here; `installed` tells
+    // whether PostgreSQL is there at all.
+    static ScratchPostgres* Get(std::string* why, bool* installed = nullptr);
     // A fresh, empty database on the cluster: its postgresql:// address.
     std::string NewDatabase();
     // Stops and starts the cluster: every open connection breaks. True when it is back.

@@ -19,8 +19,10 @@ class StoreTest : public ::testing::TestWithParam<std::string> {
         ASSERT_TRUE(std::filesystem::exists(ServerBinary())) << ServerBinary();
         if (GetParam() == "postgresql") {
             std::string why;
-            ScratchPostgres* pg = ScratchPostgres::Get(&why);
-            if (!pg) GTEST_SKIP() << "PostgreSQL tests skipped: " << why;
+            bool installed = false;
+            ScratchPostgres* pg = ScratchPostgres::Get(&why, &installed);
+            if (!installed) GTEST_SKIP() << "PostgreSQL tests skipped: " << why;
+            ASSERT_NE(pg, nullptr) << "the scratch PostgreSQL cluster did not start: " << why;
             address = pg->NewDatabase();
         } else {
             address = (dir.path / "store.sqlite").string();

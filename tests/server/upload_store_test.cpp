@@ -267,8 +267,10 @@ TEST_P(StoreTest, ConcurrentUploadsOfOneIdKeepEveryHistoryRowAndOneLatestRecord)
 
 TEST(PostgresStore, UploadsGoOnAfterTheDatabaseRestarts) {
     std::string why;
-    ScratchPostgres* pg = ScratchPostgres::Get(&why);
-    if (!pg) GTEST_SKIP() << "PostgreSQL tests skipped: " << why;
+    bool installed = false;
+    ScratchPostgres* pg = ScratchPostgres::Get(&why, &installed);
+    if (!installed) GTEST_SKIP() << "PostgreSQL tests skipped: " << why;
+    ASSERT_NE(pg, nullptr) << "the scratch PostgreSQL cluster did not start: " << why;
     TempDir dir;
     const std::string address = pg->NewDatabase();
     ServerProcess server({"--db", address, "--data-dir", dir.path.string()});
