@@ -177,7 +177,7 @@ ScratchPostgres* ScratchPostgres::Get(std::string* why, bool* installed) {
         return cluster.get();
     }
     tried = true;
-    auto pg = std::unique_ptr<ScratchPostgres>(new ScratchPostgres());
+    auto pg = std::make_unique<ScratchPostgres>();
     for (const char* v : {"17", "16", "15", "14", "13"}) {
         fs::path bin = fs::path("/usr/lib/postgresql") / v / "bin";
         if (fs::exists(bin / "initdb")) {
@@ -258,7 +258,8 @@ bool ScratchPostgres::Restart() {
 }
 
 ScratchPostgres::~ScratchPostgres() {
-    Run(PgCtl({"-m", "fast", "-w", "stop"}), dir_ / "stop.log");
+    if (dir_.empty()) return;  // never set up
+    if (port_ != 0) Run(PgCtl({"-m", "fast", "-w", "stop"}), dir_ / "stop.log");
     std::error_code ec;
     fs::remove_all(dir_, ec);
 }

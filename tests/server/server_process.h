@@ -52,10 +52,10 @@ class ScratchPostgres {
     std::string NewDatabase();
     // Stops and starts the cluster: every open connection breaks. True when it is back.
     bool Restart();
+    ScratchPostgres() = default;  // an empty one; Get starts the cluster
     ~ScratchPostgres();
 
   private:
-    ScratchPostgres() = default;
     std::vector<std::string> PgCtl(std::vector<std::string> tail) const;
     std::filesystem::path bin_, dir_;
     std::string options_;
