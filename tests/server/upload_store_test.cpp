@@ -385,6 +385,24 @@ TEST_P(StoreTest, SupportFindsAPlayersLatestRecordAndItsRestoreEntries) {
     EXPECT_NE(std::system(unknown.c_str()), 0);
 }
 
+TEST_P(StoreTest, TheSchemaIsAppliedOnceAndANewerStoreIsLeftAlone) {
+    {
+        auto server = StartServer();
+        ASSERT_TRUE(server->up());
+    }
+    auto again = StartServer();  // a second start applies nothing twice
+    ASSERT_TRUE(again->up()) << again->errors();
+    again->Stop();
+    EXPECT_EQ(Query("SELECT version FROM schema_version").size(), 1u);
+
+    Query("INSERT INTO schema_version (version) VALUES (99)");
+    TempDir quiet;
+    const std::string command = ServerBinary().string() + " --port 0 --db '" + address +
+                                "' > /dev/null 2> " + (quiet.path / "err").string();
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_NE(e2e::ReadFile(quiet.path / "err").find("newer than this server"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values("sqlite", "postgresql"), StoreName);
 
 }  // namespace
