@@ -1,7 +1,7 @@
 # Every target does its own set-up: packages, configure, build.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build release run test bench package check fuzz format clean
+.PHONY: all deps configure build release run server test bench package check fuzz format clean
 
 all: build
 
@@ -16,6 +16,14 @@ configure: deps build/CMakeCache.txt
 
 build: configure
 	cmake --build build -j $(JOBS)
+
+# The game-data server on the game's default serverUrl, with an SQLite store in SERVER_DATA.
+# The admin routes need LUMENROAD_ADMIN_TOKEN in the environment or ADMIN_TOKEN_FILE=...
+SERVER_DATA ?= build/server-data
+server: configure
+	cmake --build build -j $(JOBS) --target lumenroad-server
+	./build/lumenroad-server --host 127.0.0.1 --port 8080 --data-dir $(SERVER_DATA) \
+	  $(if $(ADMIN_TOKEN_FILE),--admin-token-file $(ADMIN_TOKEN_FILE)) $(ARGS)
 
 test: build
 	ctest --test-dir build --output-on-failure -j $(JOBS) --timeout 300

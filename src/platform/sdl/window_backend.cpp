@@ -63,7 +63,8 @@ WindowBackend::WindowBackend(const WindowOptions& options)
         error_ = std::string("cannot draw in the window: ") + SDL_GetError();
         return;
     }
-    drawer_ = std::make_unique<DrawListRenderer>(renderer_, options.assetsRoot);
+    // Large art is rasterised on a worker, so a picture never stalls the window's frame.
+    drawer_ = std::make_unique<DrawListRenderer>(renderer_, options.assetsRoot, true);
     UpdateOutputSize();
 }
 
