@@ -22,7 +22,7 @@ set(dep_include "${CMAKE_BINARY_DIR}/deps-include")
 file(MAKE_DIRECTORY "${dep_include}/nettle")
 file(WRITE "${dep_include}/gmp.h.in" "// mini-gmp stands in for GMP in the browser build.\n#include \"${gmp_dir}/mini-gmp.h\"\n")
 configure_file("${dep_include}/gmp.h.in" "${dep_include}/gmp.h" COPYONLY)
-foreach(h des.h cbc.h base64.h nettle-types.h aes.h memxor.h)
+foreach(h des.h cbc.h base64.h nettle-types.h aes.h memxor.h sha2.h)
   configure_file("${nettle_dir}/${h}" "${dep_include}/nettle/${h}" COPYONLY)
 endforeach()
 
@@ -32,7 +32,8 @@ target_compile_options(lumen_minigmp PRIVATE -w)
 
 add_library(lumen_nettle STATIC
   "${nettle_dir}/des.c" "${nettle_dir}/cbc.c" "${nettle_dir}/memxor.c" "${nettle_dir}/memxor3.c"
-  "${nettle_dir}/base64-encode.c" "${nettle_dir}/base64-decode.c")
+  "${nettle_dir}/base64-encode.c" "${nettle_dir}/base64-decode.c"
+  "${nettle_dir}/sha256.c" "${nettle_dir}/sha256-compress.c" "${nettle_dir}/write-be32.c")
 target_include_directories(lumen_nettle SYSTEM PUBLIC "${dep_include}" PRIVATE "${nettle_dir}")
 target_compile_options(lumen_nettle PRIVATE -w)
 
@@ -46,7 +47,7 @@ target_compile_definitions(lumen_json INTERFACE JSON_NOEXCEPTION)
 lumen_platform_library(lumen_platform_core DIRS core)
 lumen_platform_library(lumen_platform_seams
   DIRS backend ui world audio input store net crypto services
-  EXCLUDE "/platform/store/prefs.cpp$" "/platform/net/http_get.cpp$"
+  EXCLUDE "/platform/store/prefs.cpp$" "/platform/net/http_get.cpp$" "/platform/net/http_post.cpp$"
   DEPS lumen_platform_core lumen_minigmp lumen_nettle lumen_json)
 lumen_platform_library(lumen_platform_render DIRS render DEPS lumen_platform_seams)
 lumen_platform_library(lumen_platform_setup DIRS setup DEPS lumen_platform_render)

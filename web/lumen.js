@@ -209,6 +209,9 @@
       return absolute && lookup(absolute) ? E.EXIST : E.NOTCAPABLE;
     },
     fd_readdir() { return E.NOSYS; },
+    fd_fdstat_set_flags() { return E.NOTCAPABLE; },
+    fd_filestat_set_size() { return E.NOTCAPABLE; },
+    path_remove_directory() { return E.NOTCAPABLE; },
     path_unlink_file() { return E.NOTCAPABLE; },
     path_rename() { return E.NOTCAPABLE; },
     fd_sync() { return 0; },
@@ -656,6 +659,7 @@
 
   // ---- fetch.
   const requests = new Map();
+  let nextRequest = 1;
 
   function copyOut(data, out, capacity) {
     if (out && capacity >= data.length) bytes(out, data.length).set(data);
@@ -746,13 +750,20 @@
         return 1;
       } catch (e) { return 0; }
     },
-    http_start(id, ptr, len, timeoutMs, maxBytes) {
-      const url = text(ptr, len);
+    http_start(mp, ml, up, ul, bp, bl, tp, tl, timeoutMs, maxBytes) {
+      const id = nextRequest++;
+      const method = text(mp, ml);
+      const url = text(up, ul);
       const request = { state: 0, status: 0, body: new Uint8Array(0), error: new Uint8Array(0) };
       requests.set(id, request);
       const abort = new AbortController();
       const timer = setTimeout(() => abort.abort(), timeoutMs);
-      fetch(url, { signal: abort.signal, cache: "no-store" })
+      const options = { method, signal: abort.signal, cache: "no-store" };
+      if (method === "POST") {
+        options.body = bytes(bp, bl).slice();
+        options.headers = { "Content-Type": text(tp, tl) };
+      }
+      fetch(url, options)
         .then(async (answer) => {
           const body = new Uint8Array(await answer.arrayBuffer());
           if (body.length > maxBytes) throw new Error(`the answer is longer than ${maxBytes} bytes`);
@@ -765,6 +776,7 @@
           request.state = 2;
         })
         .finally(() => clearTimeout(timer));
+      return id;
     },
     http_state(id) { return requests.get(id)?.state ?? 2; },
     http_status(id) { return requests.get(id)?.status ?? 0; },
@@ -914,6 +926,13 @@
       ? Promise.all(["LumenRegular", "LumenBold", "LumenCJK"].map((f) => document.fonts.load(`20px ${f}`, "Ag中"))).catch(() => {})
       : null;
     await Promise.all([preloadImages(), fontsReady]);
+    // A WASI call this file does not answer is refused rather than failing the start.
+    for (const { module: from, name } of WebAssembly.Module.imports(module)) {
+      if (from === "wasi_snapshot_preview1" && !wasi[name]) {
+        console.warn("lumenroad: the page does not answer the WASI call " + name);
+        wasi[name] = () => E.NOSYS;
+      }
+    }
     const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: wasi, lumen: imports });
     exports = instance.exports;
     memory = exports.memory;

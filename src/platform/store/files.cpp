@@ -1,5 +1,6 @@
 #include "platform/store/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/assets_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/resource_path.h"
 
@@ -135,6 +137,59 @@ bool Files::IsFile(const fs::path& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool Files::IsFolder(const fs::path& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::uintmax_t> Files::Size(const fs::path& file) {
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    return static_cast<std::uintmax_t>(st.st_size);
+}
+
+bool Files::Truncate(const fs::path& file) {
+    return ::truncate(file.c_str(), 0) == 0;
+}
+
+bool Files::Rename(const fs::path& from, const fs::path& to, std::string* why) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (why) *why = ErrnoText();
+    return false;
+}
+
+void Files::RemoveAll(const fs::path& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return;
+    if (S_ISDIR(st.st_mode)) {
+        if (DIR* dir = ::opendir(path.c_str())) {
+            std::vector<std::string> names;
+            while (const dirent* entry = ::readdir(dir)) {
+                const std::string_view name = entry->d_name;
+                if (name != "." && name != "..") names.emplace_back(name);
+            }
+            ::closedir(dir);
+            for (const std::string& name : names) RemoveAll(path / name);
+        }
+        ::rmdir(path.c_str());
+    } else {
+        ::unlink(path.c_str());
+    }
+}
+
+std::vector<fs::path> Files::ListFiles(const fs::path& folder) {
+    std::vector<fs::path> files;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return files;
+    while (const dirent* entry = ::readdir(dir)) {
+        const fs::path file = folder / entry->d_name;
+        if (IsFile(file)) files.push_back(file);
+    }
+    ::closedir(dir);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 bool Files::MakeDirs(const fs::path& folder) {
     struct stat st;
     if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
@@ -150,7 +205,7 @@ bool Files::MakeDirs(const fs::path& folder) {
 }
 
 fs::path Files::AssetsRoot() {
-    return fs::path(LUMEN_ASSETS_DIR);
+    return AssetsFolder();
 }
 
 std::optional<fs::path> Files::AssetPath(std::string_view resourcePath, const fs::path& root) {

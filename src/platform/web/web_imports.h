@@ -35,9 +35,12 @@ int lumen_web_storage_set(const char* key, int keyBytes, const char* value, int 
 LUMEN_WEB_IMPORT(storage_remove) int lumen_web_storage_remove(const char* key, int keyBytes);
 LUMEN_WEB_IMPORT(storage_clear) int lumen_web_storage_clear();
 
-// fetch(): started at once; polled for its state (0 under way, 1 answered, 2 failed).
+// fetch(): started at once under the page's request number it answers; polled for its
+// state (0 under way, 1 answered, 2 failed).
 LUMEN_WEB_IMPORT(http_start)
-void lumen_web_http_start(int id, const char* url, int urlBytes, int timeoutMs, int maxBytes);
+int lumen_web_http_start(const char* method, int methodBytes, const char* url, int urlBytes,
+                         const char* body, int bodyBytes, const char* type, int typeBytes,
+                         int timeoutMs, int maxBytes);
 LUMEN_WEB_IMPORT(http_state) int lumen_web_http_state(int id);
 LUMEN_WEB_IMPORT(http_status) int lumen_web_http_status(int id);
 LUMEN_WEB_IMPORT(http_body) int lumen_web_http_body(int id, char* out, int capacity);
