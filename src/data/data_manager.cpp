@@ -92,6 +92,7 @@ void DataManager::StartUp() {
         return;
     }
     userData = std::move(*loaded.record);
+    unclaimedOffline = loaded.unclaimedOffline;
     InitDic();
     if (userData.curLvId > 2) userData.guideStep = 3;
 }
@@ -107,7 +108,25 @@ void DataManager::InitDic() {
 
 void DataManager::Save(bool isUpdate) {
     if (userData.offlineTime == 0 || isUpdate) userData.offlineTime = NowSecond();
-    store_->Save(userData);
+    store_->Save(userData, unclaimedOffline);
+    NoteSaveOutcome();
+}
+
+void DataManager::NoteSaveOutcome() {
+    const engine::Prefs& prefs = *context_.prefs;
+    if (prefs.writing()) {
+        if (progressUnsaved_) engine::Log::Warning("Saving works again");
+        failedSaves_ = 0;
+        progressUnsaved_ = false;
+        return;
+    }
+    // One failed write is retried after the log is folded; a second in a row, or a store
+    // that could not be opened at all, is told to the player.
+    ++failedSaves_;
+    if (!progressUnsaved_ && (failedSaves_ >= 2 || !prefs.persistent())) {
+        progressUnsaved_ = true;
+        engine::Log::Error("Progress cannot be saved: the store does not take writes");
+    }
 }
 
 std::string DataManager::Encrypt(std::string_view str, std::string_view sKey) {
@@ -264,6 +283,7 @@ void DataManager::Update() {
     if (curTime > kAutosaveSeconds) {
         curTime -= kAutosaveSeconds;
         Save(true);
+        context_.prefs->Save();  // folds the log on the store's worker, frees its room
     }
     RefillGas();
     EventIncomeTick.Emit();

@@ -69,6 +69,9 @@ class DataManager : public SceneSingleton<DataManager> {
 
     // The player record, changed in place by every screen.
     UserData userData;
+    // Offline gold offered and not yet taken: saved with the record, so a kill with the offer
+    // open offers it again at the next start. 0 when nothing is on offer.
+    BigInteger unclaimedOffline{0};
     std::string user_uuid;
     float curTime = 0;  // real seconds since the last autosave
     // A flying gift has been paid since its last offer opened (not saved: every launch starts
@@ -101,8 +104,12 @@ class DataManager : public SceneSingleton<DataManager> {
     void InitAllText();
 
     // Writes the record: stamps offlineTime when it is 0 or isUpdate, stores the gold and the
-    // enciphered record, deletes the older plain entry.
+    // enciphered record, deletes the older plain entry (one store transaction).
     void Save(bool isUpdate);
+    // True while saves do not reach the disk (a full disk, a read-only or unusable folder)
+    // after a retry: the player is told that progress cannot be saved. Turns false again once
+    // a save gets through.
+    bool progressUnsaved() const { return progressUnsaved_; }
     // Sends a copy of the record to the game-data server; a failure is dropped silently.
     void SaveDataToServer();
     // The address SaveDataToServer fetches (query values percent-encoded).
@@ -146,7 +153,11 @@ class DataManager : public SceneSingleton<DataManager> {
     void RefreshSplash(float progress);
     LoadProgress* Splash() const;
 
+    void NoteSaveOutcome();
+
     DataContext context_;
+    bool progressUnsaved_ = false;
+    int failedSaves_ = 0;                      // saves in a row that did not reach the disk
     std::unique_ptr<engine::Prefs> ownPrefs_;  // when the context has none
     std::unique_ptr<RecordStore> store_;
 };

@@ -78,6 +78,19 @@ void RecordStore::Quarantine(std::string_view entry, std::string_view text, int 
 }
 
 RecordStore::Loaded RecordStore::Load(int now) {
+    Loaded loaded = LoadRecord(now);
+    // The offer belongs to the last save; a backup is older and offers its own absence.
+    if (loaded.source == Source::Enciphered || loaded.source == Source::Plain) {
+        const std::string text = prefs_.GetString(RecordKeys::kUnclaimedOffline);
+        if (auto amount = BigInteger::Parse(text); amount && *amount > 0)
+            loaded.unclaimedOffline = *amount;
+        else if (!text.empty())
+            Quarantine(RecordKeys::kUnclaimedOffline, text, now);
+    }
+    return loaded;
+}
+
+RecordStore::Loaded RecordStore::LoadRecord(int now) {
     bool unreadable = false;
 
     // Reads the gold that belongs to a readable record; a damaged gold text is quarantined
@@ -140,9 +153,10 @@ RecordStore::Loaded RecordStore::Load(int now) {
     return {std::nullopt, Source::New};
 }
 
-void RecordStore::Save(const UserData& record) {
+void RecordStore::Save(const UserData& record, const BigInteger& unclaimedOffline) {
     std::string enciphered = Encipher(record.ToJson());
     std::string gold = record.gold.ToString();
+    engine::Prefs::Transaction transaction(prefs_);
     if (!goodRecord_.empty() && (goodRecord_ != backupRecord_ || goodGold_ != backupGold_)) {
         prefs_.SetString(RecordKeys::kRecordBackup, goodRecord_);
         prefs_.SetString(RecordKeys::kGoldBackup, goodGold_);
@@ -151,6 +165,11 @@ void RecordStore::Save(const UserData& record) {
     }
     prefs_.SetString(RecordKeys::kGold, gold);
     prefs_.SetString(RecordKeys::kRecord, enciphered);
+    if (unclaimedOffline > 0) {
+        prefs_.SetString(RecordKeys::kUnclaimedOffline, unclaimedOffline.ToString());
+    } else if (prefs_.HasKey(RecordKeys::kUnclaimedOffline)) {
+        prefs_.DeleteKey(RecordKeys::kUnclaimedOffline);
+    }
     if (prefs_.HasKey(RecordKeys::kPlainRecord)) prefs_.DeleteKey(RecordKeys::kPlainRecord);
     goodRecord_ = std::move(enciphered);
     goodGold_ = std::move(gold);

@@ -32,6 +32,8 @@ inline constexpr std::string_view kPlainRecord = "RESCUE_USER_DATA_KEY";  // old
 // The record and gold of the save before the last one, enciphered like the record.
 inline constexpr std::string_view kRecordBackup = "RESCUE_RECORD_BACKUP_KEY";
 inline constexpr std::string_view kGoldBackup = "RESCUE_GOLD_BACKUP_KEY";
+// Offline gold offered and not yet taken, as decimal text; absent when none is on offer.
+inline constexpr std::string_view kUnclaimedOffline = "RESCUE_OFFLINE_GOLD_KEY";
 // Texts that could not be read at a start, kept as a JSON array of
 // {"entry": name, "text": stored text, "time": game-clock second}.
 inline constexpr std::string_view kQuarantine = "RESCUE_RECORD_QUARANTINE_KEY";
@@ -57,6 +59,7 @@ class RecordStore {
     struct Loaded {
         std::optional<UserData> record;  // none for New and Recovered
         Source source = Source::New;
+        BigInteger unclaimedOffline{0};  // offline gold still on offer
     };
 
     // Reads the stored record and its gold (-1 when the gold entry is missing). Logs a warning
@@ -64,8 +67,11 @@ class RecordStore {
     // `now` is the game-clock second written into quarantine entries.
     Loaded Load(int now);
 
-    // Writes gold, then the record; deletes the older plain entry.
-    void Save(const UserData& record);
+    // Writes the backup, the gold, the record and the offline gold still on offer (0: none),
+    // and deletes the older plain entry, all in one transaction: a kill keeps the whole save
+    // or none of it.
+    void Save(const UserData& record, const BigInteger& unclaimedOffline);
+    void Save(const UserData& record) { Save(record, BigInteger(0)); }
 
     // Encrypt(record JSON) with this store's key.
     std::string Encipher(std::string_view json) const;
@@ -74,6 +80,7 @@ class RecordStore {
     const std::string& keyText() const { return key_; }
 
   private:
+    Loaded LoadRecord(int now);
     void Quarantine(std::string_view entry, std::string_view text, int now);
 
     engine::Prefs& prefs_;

@@ -334,20 +334,26 @@ void MainPanel::ShowGuide() {
 void MainPanel::DealOfflineTime() {
     DataManager* data = DataManager::Instance();
     UserData& u = data->userData;
-    if (u.offlineTime <= 0 || u.guideStep != 3) return;
+    if (u.guideStep != 3) return;
+    UIManager* ui = UIManager::Instance();
+    OfflinePanel* offline = ui ? ui->offlinePanel.get() : nullptr;
+    BigInteger offer(0);
     const int now = NowSecond();
     const long long away = static_cast<long long>(now) - u.offlineTime;
-    if (away < data->baseConfig.offlineTimeMin) return;
-    // A boost that ran out while the player was away must not double the pay for the time
-    // after it ended; the garage would have cleared it on its next frame anyway.
-    if (u.speedX2EndTime > 0 && now >= u.speedX2EndTime) u.speedX2EndTime = 0;
-    const long long paid = std::min<long long>(away, data->baseConfig.offlineTimeMax);
-    const BigInteger amount = data->GetHangUpRate() * static_cast<long>(paid);
-    if (UIManager* ui = UIManager::Instance()) {
-        if (OfflinePanel* offline = ui->offlinePanel.get()) offline->Show(amount);
+    if (u.offlineTime > 0 && away >= data->baseConfig.offlineTimeMin) {
+        // A boost that ran out while the player was away must not double the pay for the
+        // time after it ended; the garage would have cleared it on its next frame anyway.
+        if (u.speedX2EndTime > 0 && now >= u.speedX2EndTime) u.speedX2EndTime = 0;
+        const long long paid = std::min<long long>(away, data->baseConfig.offlineTimeMax);
+        offer = data->GetHangUpRate() * static_cast<long>(paid);
+        // Saved with the cleared stamp, so a kill before the claim offers it again.
+        data->unclaimedOffline += offer;
+        u.offlineTime = 0;
+        data->Save(false);
     }
-    u.offlineTime = 0;
-    data->Save(false);
+    // An offer left open when the game was ended comes back whole.
+    if (offline && !offline->offerOpen()) offer = data->unclaimedOffline;
+    if (offline && offer > 0) offline->Show(offer);
 }
 
 void MainPanel::InitProgress() {

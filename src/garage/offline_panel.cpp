@@ -60,19 +60,19 @@ void OfflinePanel::Update() {
 
 void OfflinePanel::PayOut(const engine::BigInteger& amount) {
     open_ = false;
+    // The gold and the end of the offer are saved together, before the icons fly: a kill in
+    // between can neither lose the gold nor pay it twice.
+    DataManager* data = DataManager::Instance();
+    data->userData.gold += amount;
+    data->unclaimedOffline = 0;
+    data->Save(false);
     UIManager* ui = UIManager::Instance();
     GetCoinPanel* flyIn = ui ? ui->getCoinPanel.get() : nullptr;
     MainPanel* garage = ui ? ui->mainPanel.get() : nullptr;
     const engine::Vec3 from =
         goldText ? goldText->transform()->position() : sceneObject()->transform()->position();
-    if (flyIn && garage) {
-        flyIn->Show(amount, GetCoinPanel::kGold, from, garage->GetGoldVector3());
-    } else {
-        // Without the fly-in layer the gold still has to arrive.
-        DataManager* data = DataManager::Instance();
-        data->userData.gold += amount;
-        data->Save(false);
-    }
+    if (flyIn && garage)
+        flyIn->Show(amount, GetCoinPanel::kGoldCredited, from, garage->GetGoldVector3());
 }
 
 void OfflinePanel::BtnOnClickClose() {
@@ -119,7 +119,7 @@ void OfflinePanel::BtnOnClickDiamond() {
     u.totalUseDiamond += cost;
     Analytics::SendResourceEvent(ResourceFlow::Sink, AnalyticsIds::Diamond,
                                  static_cast<float>(cost), kItemOffline, kItemOffline);
-    data->Save(false);
+    // Saved with the doubled gold by PayOut.
     Analytics::SendDesignEvent(kOfflineDiamond);
     PayOut(offlineGold * 2);
     AnimHelper::PanelOutAnim(0.3f, sceneObject(), "OutFinsh");
@@ -143,10 +143,7 @@ void OfflinePanel::OutFinsh() {
 void OfflinePanel::OnApplicationQuit() {
     if (!open_) return;
     // Quitting with the offer open takes the plain amount, as closing it would.
-    open_ = false;
-    DataManager* data = DataManager::Instance();
-    data->userData.gold += offlineGold;
-    data->Save(false);
+    PayOut(offlineGold);
 }
 
 }  // namespace lumen

@@ -2,9 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <variant>
 
 #include "platform/core/log.h"
@@ -20,6 +23,72 @@ struct Statement {
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
+// Folds the write-ahead log into the main file on a connection of its own, so the thread
+// that saves never waits for it. Passive: it takes no lock a writer needs, and the log is
+// reused from its start (and cut back to its size limit) by the next write after a full fold.
+class Checkpointer {
+  public:
+    explicit Checkpointer(std::filesystem::path file) : file_(std::move(file)) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+        if (db_) sqlite3_close(db_);
+    }
+
+    void Request(bool wait) {
+        std::unique_lock lock(mutex_);
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        const unsigned long ticket = ++requested_;
+        wake_.notify_all();
+        if (wait) done_.wait(lock, [&] { return finished_ >= ticket || stop_; });
+    }
+
+  private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [&] { return stop_ || requested_ > finished_; });
+            if (stop_) return;
+            const unsigned long ticket = requested_;
+            lock.unlock();
+            Fold();
+            lock.lock();
+            finished_ = ticket;
+            done_.notify_all();
+        }
+    }
+
+    void Fold() {
+        if (!db_) {
+            if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+                sqlite3_close(db_);
+                db_ = nullptr;
+                return;
+            }
+            sqlite3_busy_timeout(db_, 250);
+        }
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;  // used by the worker only
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::thread thread_;
+    unsigned long requested_ = 0;
+    unsigned long finished_ = 0;
+    bool stop_ = false;
+};
+
+// Commits between two folds asked for by the store itself, so the log stays small even when
+// no one calls Save (SQLite's own fold, which would run on the saving thread, is off).
+constexpr int kCommitsPerFold = 64;
+
 }  // namespace
 
 struct Prefs::Impl {
@@ -29,14 +98,20 @@ struct Prefs::Impl {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
-    // Keys whose last write did not reach the database; written again later.
+    // Keys whose last write did not reach the database, or that an open transaction holds;
+    // written at the next commit.
     std::set<std::string, std::less<>> unsaved;
     bool unsavedClear = false;  // a DeleteAll that did not reach the database
     int failures = 0;
+    int transactionDepth = 0;
+    bool wantedDisk = false;  // a folder was asked for
+    int commitsSinceFold = 0;
+    std::unique_ptr<Checkpointer> checkpointer;
 
     ~Impl() { Close(); }
 
     void Close() {
+        checkpointer.reset();
         sqlite3_finalize(upsert);
         sqlite3_finalize(remove);
         sqlite3_finalize(removeAll);
@@ -52,6 +127,7 @@ struct Prefs::Impl {
     }
 
     void Open(const std::filesystem::path& folder) {
+        wantedDisk = true;
         file = folder / kFileName;
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
@@ -69,6 +145,7 @@ struct Prefs::Impl {
             return;
         }
         Load();
+        checkpointer = std::make_unique<Checkpointer>(file);
     }
 
     bool Prepare() {
@@ -83,8 +160,10 @@ struct Prefs::Impl {
         }
         const auto* got = reinterpret_cast<const char*>(sqlite3_column_text(mode.stmt, 0));
         if (!got || std::string_view(got) != "wal") return false;
-        // No type on `value`, so each row keeps the storage class it was written with.
-        return Exec("PRAGMA synchronous=NORMAL") &&
+        // No type on `value`, so each row keeps the storage class it was written with. The
+        // log is folded by the checkpointer, never on the saving thread, and cut back after.
+        return Exec("PRAGMA synchronous=NORMAL") && Exec("PRAGMA wal_autocheckpoint=0") &&
+               Exec("PRAGMA journal_size_limit=262144") &&
                Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)") &&
                sqlite3_prepare_v2(db,
                                   "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
@@ -158,29 +237,46 @@ struct Prefs::Impl {
         }
     }
 
-    bool FlushUnsaved() {
-        if (unsavedClear) {
-            if (!Run(removeAll)) return false;
-            unsavedClear = false;
+    // Writes every pending change in one transaction; on failure nothing of it is kept on
+    // disk and everything stays pending.
+    bool Commit() {
+        if (!unsavedClear && unsaved.empty()) return true;
+        if (!Exec("BEGIN IMMEDIATE")) return false;
+        bool ok = !unsavedClear || Run(removeAll);
+        for (auto it = unsaved.begin(); ok && it != unsaved.end(); ++it) ok = WriteKey(*it);
+        if (ok) ok = Exec("COMMIT");
+        if (!ok) {
+            Exec("ROLLBACK");
+            return false;
         }
-        while (!unsaved.empty()) {
-            auto first = unsaved.begin();
-            if (!WriteKey(*first)) return false;
-            unsaved.erase(first);
-        }
+        unsaved.clear();
+        unsavedClear = false;
+        if (++commitsSinceFold >= kCommitsPerFold) RequestFold(false);
         return true;
     }
 
-    // Writes one key through (or only keeps it in memory when there is no database).
-    void Persist(std::string_view key) {
-        if (!db) return;
-        if (!FlushUnsaved() || !WriteKey(key)) {
-            unsaved.emplace(key);
-            // Appended, not "\"" + ...: GCC 12 -O3 warns falsely about that form.
-            std::string what(1, '"');
-            what.append(key).push_back('"');
+    void RequestFold(bool wait) {
+        commitsSinceFold = 0;
+        if (checkpointer) checkpointer->Request(wait);
+    }
+
+    // Commits now, or at the end of the open transaction.
+    void Persist(std::string_view what) {
+        if (!db || transactionDepth > 0) return;
+        if (!Commit()) {
             Failed(what);
+            // A full disk is often the log itself: folding it lets the retry find room.
+            RequestFold(false);
         }
+    }
+
+    void Changed(std::string_view key) {
+        if (!db) return;
+        unsaved.emplace(key);
+        // Appended, not "\"" + ...: GCC 12 -O3 warns falsely about that form.
+        std::string what(1, '"');
+        what.append(key).push_back('"');
+        Persist(what);
     }
 
     template <class T>
@@ -197,7 +293,7 @@ struct Prefs::Impl {
         } else {
             it->second = std::move(value);
         }
-        Persist(key);
+        Changed(key);
     }
 };
 
@@ -246,30 +342,39 @@ void Prefs::DeleteKey(std::string_view key) {
     auto it = impl_->values.find(key);
     if (it == impl_->values.end()) return;
     impl_->values.erase(it);
-    impl_->Persist(key);
+    impl_->Changed(key);
 }
 
 void Prefs::DeleteAll() {
     impl_->values.clear();
     impl_->unsaved.clear();
     if (!impl_->db) return;
-    if (!impl_->Run(impl_->removeAll)) {
-        impl_->unsavedClear = true;
-        impl_->Failed("the deletion of every key");
-    }
+    impl_->unsavedClear = true;
+    impl_->Persist("the deletion of every key");
 }
 
-void Prefs::Save() {
+void Prefs::Save(bool wait) {
     if (!impl_->db) return;
-    if ((impl_->unsavedClear || !impl_->unsaved.empty()) && !impl_->FlushUnsaved()) {
-        impl_->Failed("earlier changes");
-        return;
-    }
-    sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (impl_->transactionDepth == 0 && !impl_->Commit()) impl_->Failed("earlier changes");
+    // Also after a failure: the fold may free the room the retry needs.
+    impl_->RequestFold(wait);
+}
+
+Prefs::Transaction::Transaction(Prefs& prefs) : prefs_(prefs) {
+    ++prefs_.impl_->transactionDepth;
+}
+
+Prefs::Transaction::~Transaction() {
+    if (--prefs_.impl_->transactionDepth == 0) prefs_.impl_->Persist("a group of changes");
 }
 
 bool Prefs::persistent() const {
     return impl_->db != nullptr;
+}
+
+bool Prefs::writing() const {
+    if (!impl_->wantedDisk) return true;
+    return impl_->db && !impl_->unsavedClear && impl_->unsaved.empty();
 }
 
 const std::filesystem::path& Prefs::file() const {
