@@ -8,7 +8,7 @@ code fills with one number.
 CODE_KEYS = [
     "lan.nomoreGas", "lan.speed60", "lan.speed120", "lan.nomoreDiamond", "lan.totalHangUp",
     "lan.carHangUpAdd", "lan.giftday", "lan.raceBuff", "lan.shopDiamondCount",
-    "lan.firstPayDiamond", "lan.hasfirstPay", "lan.getremoveAd",
+    "lan.firstPayDiamond", "lan.hasfirstPay", "lan.getremoveAd", "lan.saveFailed",
 ]
 
 GROUPS_TEXT = [
@@ -25,6 +25,8 @@ GROUPS_TEXT = [
         ("lan.firstPayDiamond", "Get {0} diamonds at once!", "立即获得 {0} 钻石！"),
         ("lan.hasfirstPay", "Purchased", "已购买"),
         ("lan.getremoveAd", "Thank you! Bonus received.", "感谢支持！奖励已到账。"),
+        ("lan.saveFailed", "Progress cannot be saved: the device storage is full or locked",
+         "无法保存进度：设备存储已满或不可写入"),
     ]),
     ("Garage (main screen)", [
         ("lan.start", "START", "出发"),
@@ -182,13 +184,13 @@ PAGES = [
 ]
 
 RAND = [
-    ("lan.randGold30", "Gold x30s", "金币×30秒"),
+    ("lan.randGold30", "30 s income", "30秒收益"),
     ("lan.randDiamond10", "10 Diamonds", "10钻石"),
-    ("lan.randGold60", "Gold x60s", "金币×60秒"),
+    ("lan.randGold60", "1 min income", "1分钟收益"),
     ("lan.randCar", "New Car!", "新车！"),
-    ("lan.randGold120", "Gold x120s", "金币×120秒"),
+    ("lan.randGold120", "2 min income", "2分钟收益"),
     ("lan.randDiamond20", "20 Diamonds", "20钻石"),
-    ("lan.randGold300", "Gold x300s", "金币×300秒"),
+    ("lan.randGold300", "5 min income", "5分钟收益"),
     ("lan.randDiamond50", "50 Diamonds", "50钻石"),
 ]
 

@@ -8,6 +8,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "rewards/get_coin_panel.h"
+#include "rewards/save_notice.h"
 #include "rewards/top_tips.h"
 #include "toolkit/ui_manager.h"
 
@@ -70,7 +71,33 @@ TopTips* BuildTopTips(engine::Transform* canvas) {
     auto* tips = obj->AddComponent<TopTips>();
     tips->tipsItem = BannerPrefab();
     if (UIManager* ui = UIManager::Instance()) ui->topTips = tips;
+    BuildSaveNotice(canvas);
     return tips;
+}
+
+void BuildSaveNotice(engine::Transform* canvas) {
+    engine::SceneObject* obj = engine::CreateUIObject("SaveNotice", canvas);
+    obj->rectTransform()->Stretch();
+    auto* notice = obj->AddComponent<SaveNotice>();
+
+    // Below the garage's top bar, above the run's level bar.
+    engine::SceneObject* banner = engine::CreateUIObject("banner", obj->transform());
+    banner->rectTransform()->SetLayout({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {680, 84});
+    auto* back = banner->AddComponent<engine::Image>();
+    back->sprite = engine::Sprite::Load("UI/tip_banner");
+    back->color = engine::Color::Hex("#e04a3a");
+    back->raycastTarget = false;
+    engine::SceneObject* label = engine::CreateUIObject("Text", banner->transform());
+    label->rectTransform()->SetLayout({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -10});
+    auto* text = label->AddComponent<engine::Text>();
+    text->fontSize = 24;
+    text->bold = true;
+    text->color = engine::Color::white();
+    text->outline = engine::Color::Hex("#5a1410");
+    text->raycastTarget = false;
+    banner->SetActive(false);
+    notice->banner = banner;
+    notice->text = text;
 }
 
 }  // namespace lumen

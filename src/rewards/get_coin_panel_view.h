@@ -15,7 +15,10 @@ class TopTips;
 GetCoinPanel* BuildGetCoinPanel(engine::Transform* canvas);
 
 // The tip banners' place in the upper third of the screen, with the banner template.
-// Registers it in UIManager when there is one.
+// Registers it in UIManager when there is one. Also builds the save notice (below).
 TopTips* BuildTopTips(engine::Transform* canvas);
+
+// The notice that progress cannot be saved, hidden until the data service reports it.
+void BuildSaveNotice(engine::Transform* canvas);
 
 }  // namespace lumen

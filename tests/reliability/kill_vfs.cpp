@@ -5,6 +5,9 @@
 
 #include <atomic>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace lumen::testing {
 
@@ -14,6 +17,10 @@ sqlite3_vfs* base = nullptr;
 sqlite3_vfs killing;
 std::atomic<long> writes{0};
 std::atomic<long> killAt{0};
+std::atomic<long long> limit{0};
+std::atomic<bool> refuse{false};
+std::mutex filesMutex;
+std::map<sqlite3_file*, std::string> files;  // the real files open now, by name
 
 struct KillFile {
     sqlite3_file file;  // first: SQLite sees this
@@ -32,8 +39,25 @@ void Count() {
     if (k > 0 && n >= k) raise(SIGKILL);
 }
 
+// Bytes the open files take; a file open on two connections counts once.
+long long UsedBytes() {
+    std::map<std::string, long long> sizes;
+    std::lock_guard lock(filesMutex);
+    for (const auto& [real, name] : files) {
+        sqlite3_int64 size = 0;
+        if (real->pMethods->xFileSize(real, &size) == SQLITE_OK) sizes[name] = size;
+    }
+    long long used = 0;
+    for (const auto& entry : sizes) used += entry.second;
+    return used;
+}
+
 int Close(sqlite3_file* f) {
     sqlite3_file* real = Real(f);
+    {
+        std::lock_guard lock(filesMutex);
+        files.erase(real);
+    }
     const int rc = real->pMethods ? real->pMethods->xClose(real) : SQLITE_OK;
     sqlite3_free(real);
     return rc;
@@ -43,6 +67,13 @@ int Read(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
 }
 int Write(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
     Count();
+    if (refuse) return SQLITE_FULL;
+    if (const long long cap = limit.load(); cap > 0) {
+        sqlite3_int64 size = 0;
+        Real(f)->pMethods->xFileSize(Real(f), &size);
+        const long long growth = at + n > size ? at + n - size : 0;
+        if (growth > 0 && UsedBytes() + growth > cap) return SQLITE_FULL;
+    }
     return Real(f)->pMethods->xWrite(Real(f), in, n, at);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
@@ -100,6 +131,8 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
         return rc;
     }
     file->file.pMethods = &methods;
+    std::lock_guard lock(filesMutex);
+    files.emplace(file->real, name ? name : "");
     return SQLITE_OK;
 }
 
@@ -179,6 +212,14 @@ void KillAt(long k) {
 
 long Writes() {
     return writes.load();
+}
+
+void LimitBytes(long long bytes) {
+    limit = bytes;
+}
+
+void RefuseWrites(bool on) {
+    refuse = on;
 }
 
 }  // namespace KillVfs

@@ -70,6 +70,8 @@ class Checkpointer {
                 return;
             }
             sqlite3_busy_timeout(db_, 250);
+            // A connection only knows the file is in WAL mode once it has read it.
+            sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         }
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
@@ -106,6 +108,7 @@ struct Prefs::Impl {
     int transactionDepth = 0;
     bool wantedDisk = false;  // a folder was asked for
     int commitsSinceFold = 0;
+    std::string lastError;  // why the last commit failed (the rollback after has its own)
     std::unique_ptr<Checkpointer> checkpointer;
 
     ~Impl() { Close(); }
@@ -120,7 +123,10 @@ struct Prefs::Impl {
         db = nullptr;
     }
 
-    std::string DbError() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+    std::string DbError() const {
+        if (!lastError.empty()) return lastError;
+        return db ? sqlite3_errmsg(db) : "out of memory";
+    }
 
     bool Exec(const char* sql) {
         return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -246,9 +252,12 @@ struct Prefs::Impl {
         for (auto it = unsaved.begin(); ok && it != unsaved.end(); ++it) ok = WriteKey(*it);
         if (ok) ok = Exec("COMMIT");
         if (!ok) {
-            Exec("ROLLBACK");
+            lastError = sqlite3_errmsg(db);
+            // A failed commit may have rolled back already; then this one has nothing to do.
+            if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK");
             return false;
         }
+        lastError.clear();
         unsaved.clear();
         unsavedClear = false;
         if (++commitsSinceFold >= kCommitsPerFold) RequestFold(false);
