@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <condition_variable>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <set>
@@ -108,7 +109,8 @@ struct Prefs::Impl {
     int transactionDepth = 0;
     bool wantedDisk = false;  // a folder was asked for
     int commitsSinceFold = 0;
-    std::string lastError;  // why the last commit failed (the rollback after has its own)
+    std::string lastError;  // why the last open or commit failed (a rollback has its own)
+    int lastCode = SQLITE_OK;
     std::unique_ptr<Checkpointer> checkpointer;
 
     ~Impl() { Close(); }
@@ -142,16 +144,78 @@ struct Prefs::Impl {
                        "); preferences are kept in memory only");
             return;
         }
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK ||
-            !Prepare()) {
+        if (!OpenFile() && IsDamaged()) {
+            // A damaged file is kept for a look by hand, under a name with the time, and a
+            // good store starts in its place.
+            Close();
+            const std::filesystem::path aside = MoveAside();
+            if (!aside.empty()) {
+                Log::Error("Prefs: " + file.string() + " is damaged (" + DbError() +
+                           "); kept as " + aside.filename().string() + ", starting a new store");
+                lastError.clear();
+                OpenFile();
+            }
+        }
+        if (!db) {
             Log::Error("Prefs: cannot use " + file.string() + " (" + DbError() +
                        "); preferences are kept in memory only");
-            Close();
+            ReadOnly();
             return;
         }
-        Load();
         checkpointer = std::make_unique<Checkpointer>(file);
+    }
+
+    // Opens, sets up and reads the file; on failure the connection is closed and the reason
+    // kept in lastError / lastCode.
+    bool OpenFile() {
+        const bool ok = sqlite3_open_v2(file.c_str(), &db,
+                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                        nullptr) == SQLITE_OK &&
+                        Prepare() && Load();
+        if (ok) return true;
+        lastCode = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+        lastError = db ? sqlite3_errmsg(db) : "out of memory";
+        Close();
+        return false;
+    }
+
+    // A file that cannot be written (a read-only folder) is still read, so the player keeps
+    // seeing the progress it holds while nothing new can be saved.
+    void ReadOnly() {
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) return;
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            Load()) {
+            Log::Warning("Prefs: " + file.string() + " read; changes are kept in memory only");
+        }
+        if (db) sqlite3_close(db);
+        db = nullptr;
+    }
+
+    bool IsDamaged() const {
+        const int primary = lastCode & 0xff;
+        return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    }
+
+    // Renames the file and its log and shared-memory index to "<name>.damaged-<time>";
+    // returns the new name of the file, or empty when it cannot be moved.
+    std::filesystem::path MoveAside() const {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        const std::string base = file.string() + ".damaged-" + stamp;
+        std::error_code ec;
+        std::filesystem::rename(file, base, ec);
+        if (ec) return {};
+        for (const char* part : {"-wal", "-shm"}) {
+            std::error_code partEc;
+            const std::filesystem::path from = file.string() + part;
+            if (std::filesystem::exists(from, partEc))
+                std::filesystem::rename(from, base + part, partEc);
+        }
+        return base;
     }
 
     bool Prepare() {
@@ -180,13 +244,14 @@ struct Prefs::Impl {
                sqlite3_prepare_v2(db, "DELETE FROM prefs", -1, &removeAll, nullptr) == SQLITE_OK;
     }
 
-    void Load() {
+    bool Load() {
         Statement all;
         if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &all.stmt, nullptr) !=
             SQLITE_OK) {
-            return;
+            return false;
         }
-        while (sqlite3_step(all.stmt) == SQLITE_ROW) {
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(all.stmt)) == SQLITE_ROW) {
             const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(all.stmt, 0));
             std::string key(k ? k : "", sqlite3_column_bytes(all.stmt, 0));
             switch (sqlite3_column_type(all.stmt, 1)) {
@@ -205,6 +270,9 @@ struct Prefs::Impl {
                     break;  // not written by this store
             }
         }
+        if (rc == SQLITE_DONE) return true;
+        values.clear();  // half a read is no read
+        return false;
     }
 
     bool Run(sqlite3_stmt* stmt) {
