@@ -56,10 +56,11 @@ std::string RecordStore::Encipher(std::string_view json) const {
 std::optional<UserData> RecordStore::Decipher(std::string_view stored) const {
     auto json = RecordCipher::Decrypt(stored, key_);
     if (!json) return std::nullopt;
-    return UserData::FromJson(*json);
+    return UserData::FromJson(*json, UserData::Members::All);
 }
 
-void RecordStore::Quarantine(std::string_view entry, std::string_view text, int now) {
+void RecordStore::Quarantine(std::string_view entry, std::string_view text, int now,
+                             const std::string* gold) {
     using Json = nlohmann::ordered_json;
     std::string existing = prefs_.GetString(RecordKeys::kQuarantine);
     Json list = Json::parse(existing, nullptr, false);
@@ -69,12 +70,50 @@ void RecordStore::Quarantine(std::string_view entry, std::string_view text, int 
         if (!existing.empty())
             list.push_back({{"entry", RecordKeys::kQuarantine}, {"text", existing}, {"time", 0}});
     }
-    list.push_back({{"entry", entry}, {"text", text}, {"time", now}});
+    Json item = {{"entry", entry}, {"text", text}, {"time", now}};
+    if (gold) item["gold"] = *gold;
+    list.push_back(std::move(item));
     prefs_.SetString(RecordKeys::kQuarantine,
                      list.dump(-1, ' ', false, Json::error_handler_t::replace));
     engine::Log::Error("The stored entry " + std::string(entry) +
                        " could not be read; its text is kept under " +
                        std::string(RecordKeys::kQuarantine));
+}
+
+std::optional<UserData> RecordStore::FromQuarantine(std::string* storedText) const {
+    using Json = nlohmann::ordered_json;
+    const Json list = Json::parse(prefs_.GetString(RecordKeys::kQuarantine), nullptr, false);
+    if (!list.is_array()) return std::nullopt;
+    // The newest readable one; a record and its backup quarantined together share a time,
+    // and the record is the later save.
+    std::optional<UserData> best;
+    long long bestTime = 0;
+    bool bestIsRecord = false;
+    for (const Json& item : list) {
+        if (!item.is_object()) continue;
+        const auto entry = item.find("entry");
+        const auto text = item.find("text");
+        if (entry == item.end() || text == item.end() || !entry->is_string() || !text->is_string())
+            continue;
+        const std::string name = entry->get<std::string>();
+        const bool isRecord = name == RecordKeys::kRecord;
+        if (!isRecord && name != RecordKeys::kRecordBackup) continue;
+        const auto at = item.find("time");
+        const long long time =
+            at != item.end() && at->is_number_integer() ? at->get<long long>() : 0;
+        if (best && (time < bestTime || (time == bestTime && !isRecord && bestIsRecord))) continue;
+        auto record = Decipher(text->get<std::string>());
+        if (!record) continue;
+        record->gold = BigInteger(-1);
+        const auto gold = item.find("gold");
+        if (gold != item.end() && gold->is_string())
+            record->gold = BigInteger::ParseOr(gold->get<std::string>(), BigInteger(-1));
+        best = std::move(record);
+        bestTime = time;
+        bestIsRecord = isRecord;
+        *storedText = text->get<std::string>();
+    }
+    return best;
 }
 
 RecordStore::Loaded RecordStore::Load(int now) {
@@ -97,6 +136,13 @@ RecordStore::Loaded RecordStore::LoadRecord(int now) {
     // and `fallback` (the backup's gold) tried before the new-record marker.
     auto goldOf = [&](std::string_view goldEntry, const std::string& text,
                       const std::string& fallback) {
+        if (text.empty() && !fallback.empty()) {
+            // A record is never saved without its gold: an empty entry lost it.
+            if (auto gold = BigInteger::Parse(fallback)) {
+                engine::Log::Warning("The gold entry is empty; the backup's gold is used");
+                return *gold;
+            }
+        }
         if (auto gold = ParseGold(text)) return *gold;
         Quarantine(goldEntry, text, now);
         if (!fallback.empty())
@@ -118,7 +164,7 @@ RecordStore::Loaded RecordStore::LoadRecord(int now) {
             goodGold_ = r->gold.ToString();
             return {std::move(r), Source::Enciphered};
         }
-        Quarantine(RecordKeys::kRecord, record, now);
+        Quarantine(RecordKeys::kRecord, record, now, &gold);
         unreadable = true;
     } else {
         std::string plain = prefs_.GetString(RecordKeys::kPlainRecord);
@@ -129,7 +175,7 @@ RecordStore::Loaded RecordStore::LoadRecord(int now) {
                 goodGold_ = r->gold.ToString();
                 return {std::move(r), Source::Plain};
             }
-            Quarantine(RecordKeys::kPlainRecord, plain, now);
+            Quarantine(RecordKeys::kPlainRecord, plain, now, &gold);
             unreadable = true;
         }
     }
@@ -142,8 +188,18 @@ RecordStore::Loaded RecordStore::LoadRecord(int now) {
             engine::Log::Warning("The player record was loaded from its backup");
             return {std::move(r), Source::Backup};
         }
-        Quarantine(RecordKeys::kRecordBackup, backup, now);
+        Quarantine(RecordKeys::kRecordBackup, backup, now, &backupGold);
         unreadable = true;
+    }
+
+    // Typically the record key was changed and is now back: what it wrote comes back too.
+    std::string restoredText;
+    if (auto r = FromQuarantine(&restoredText)) {
+        goodRecord_ = restoredText;
+        goodGold_ = r->gold.ToString();
+        engine::Log::Warning("The player record was restored from " +
+                             std::string(RecordKeys::kQuarantine));
+        return {std::move(r), Source::Restored};
     }
 
     if (unreadable) {

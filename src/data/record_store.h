@@ -35,7 +35,8 @@ inline constexpr std::string_view kGoldBackup = "RESCUE_GOLD_BACKUP_KEY";
 // Offline gold offered and not yet taken, as decimal text; absent when none is on offer.
 inline constexpr std::string_view kUnclaimedOffline = "RESCUE_OFFLINE_GOLD_KEY";
 // Texts that could not be read at a start, kept as a JSON array of
-// {"entry": name, "text": stored text, "time": game-clock second}.
+// {"entry": name, "text": stored text, "time": game-clock second}; a quarantined record also
+// keeps the gold text stored beside it, as "gold". Only ever appended to.
 inline constexpr std::string_view kQuarantine = "RESCUE_RECORD_QUARANTINE_KEY";
 }  // namespace RecordKeys
 
@@ -54,6 +55,7 @@ class RecordStore {
         Enciphered,  // the record entry
         Plain,       // the older plain entry
         Backup,      // the backup entries, the record entry being unreadable or missing
+        Restored,    // a quarantined record that this key reads (the key was changed back)
         Recovered,   // nothing readable: a new record, the texts quarantined
     };
     struct Loaded {
@@ -81,7 +83,11 @@ class RecordStore {
 
   private:
     Loaded LoadRecord(int now);
-    void Quarantine(std::string_view entry, std::string_view text, int now);
+    // Appends `text` (and the gold text of a record, when given) to the quarantine entry.
+    void Quarantine(std::string_view entry, std::string_view text, int now,
+                    const std::string* gold = nullptr);
+    // The newest quarantined record this key reads, with its gold (-1 when none was kept).
+    std::optional<UserData> FromQuarantine(std::string* storedText) const;
 
     engine::Prefs& prefs_;
     std::string key_;
