@@ -18,5 +18,10 @@ int main(int argc, char** argv) {
         std::cerr << "lumenroad: " << parsed.error << "\n";
         return lumen::kExitUsage;
     }
+    if (const std::string error = lumen::CheckCommandLineFiles(parsed.commandLine);
+        !error.empty()) {
+        std::cerr << "lumenroad: " << error << "\n";
+        return lumen::kExitUsage;
+    }
     return lumen::RunApp(parsed.commandLine);
 }
