@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "data/record_clock.h"
 #include "data/table_checks.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr float kAutosaveSeconds = 30;
 
 int NowSecond() {
-    return Helper::CurrentTimeSpan().WholeSeconds();
+    return RecordClock::Stamp(RecordClock::Now());
 }
 
 // 32 lower-case hexadecimal digits of a random (version 4) GUID. Not the game's seeded
@@ -93,6 +94,11 @@ void DataManager::StartUp() {
     }
     userData = std::move(*loaded.record);
     unclaimedOffline = loaded.unclaimedOffline;
+    // The last stamp is at most half a minute before the game last ran: a clock behind it
+    // went back while the game was away.
+    const std::int64_t now = RecordClock::Now();
+    if (userData.offlineTime > now)
+        RecordClock::ClockWentBack(userData, userData.offlineTime - now, now);
     InitDic();
     if (userData.curLvId > 2) userData.guideStep = 3;
 }
@@ -107,7 +113,9 @@ void DataManager::InitDic() {
 }
 
 void DataManager::Save(bool isUpdate) {
-    if (userData.offlineTime == 0 || isUpdate) userData.offlineTime = NowSecond();
+    // A stamp ahead of the clock would leave the next absence unpaid.
+    if (userData.offlineTime == 0 || isUpdate || userData.offlineTime > NowSecond())
+        userData.offlineTime = NowSecond();
     store_->Save(userData, unclaimedOffline);
     NoteSaveOutcome();
 }
@@ -271,6 +279,7 @@ void DataManager::DataLoaded() {
         SendResource(AnalyticsIds::Gas, static_cast<float>(baseConfig.gasMax),
                      AnalyticsIds::ItemInit);
     }
+    RecordClock::FitToRules(userData, baseConfig, RecordClock::Now());
     DealGasTime();
     Save(false);
     if (!EventDataLoadFish.empty()) EventDataLoadFish.Emit();
@@ -278,6 +287,11 @@ void DataManager::DataLoaded() {
 }
 
 void DataManager::Update() {
+    const std::int64_t now = RecordClock::Now();
+    // A second or two back is a frame's rounding; more is the clock being set back.
+    if (lastNow_ > 0 && now < lastNow_ - 2)
+        RecordClock::ClockWentBack(userData, lastNow_ - now, now);
+    lastNow_ = now;
     if (!init) return;
     curTime += engine::Time::unscaledDeltaTime();
     if (curTime > kAutosaveSeconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -157,6 +158,7 @@ class DataManager : public SceneSingleton<DataManager> {
 
     DataContext context_;
     bool progressUnsaved_ = false;
+    std::int64_t lastNow_ = 0;                 // the game clock's second at the last frame
     int failedSaves_ = 0;                      // saves in a row that did not reach the disk
     std::unique_ptr<engine::Prefs> ownPrefs_;  // when the context has none
     std::unique_ptr<RecordStore> store_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "data/data_manager.h"
+#include "data/record_clock.h"
 #include "platform/core/time.h"
 #include "services/analytics.h"
 #include "services/analytics_ids.h"
@@ -82,8 +83,7 @@ void DataManager::RefillGas() {
     }
     if (u.gasEndTime == 0) {
         // Set only here: spending or buying fuel later does not move it.
-        u.gasEndTime = ClampToInt(std::int64_t{Helper::CurrentTimeSpan().WholeSeconds()} +
-                                  std::int64_t{gasTime} * (gasMax - u.gas));
+        u.gasEndTime = ClampToInt(RecordClock::Now() + std::int64_t{gasTime} * (gasMax - u.gas));
         Save(false);
     }
     u.gasAddTime += engine::Time::unscaledDeltaTime();
@@ -105,8 +105,7 @@ void DataManager::DealGasTime() {
         return;
     }
     if (u.gasEndTime <= 0) return;
-    const std::int64_t remaining =
-        std::int64_t{u.gasEndTime} - Helper::CurrentTimeSpan().WholeSeconds();
+    const std::int64_t remaining = std::int64_t{u.gasEndTime} - RecordClock::Now();
     if (remaining <= 0 || gasTime <= 0) {
         // A refill time of zero or less would divide by zero: the tank counts as refilled.
         SendGasAdded(static_cast<float>(gasMax - u.gas));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/data_manager.h"
+#include "data/record_clock.h"
 #include "garage/car_shop_panel.h"
 #include "garage/garage_links.h"
 #include "garage/garage_widgets.h"
@@ -35,8 +36,9 @@ namespace {
 
 constexpr int kProgressSlots = 5;
 
-int NowSecond() {
-    return Helper::CurrentTimeSpan().WholeSeconds();
+// In 64 bits: the stored 32-bit times are compared with a clock that may be past 2038.
+std::int64_t NowSecond() {
+    return RecordClock::Now();
 }
 
 void SetText(engine::Text* text, std::string value) {
@@ -213,13 +215,13 @@ void MainPanel::RefreshBoost() {
         SetShown(speedGo, false);
         return;
     }
-    const int remaining = u.speedX2EndTime - NowSecond();
+    const std::int64_t remaining = std::int64_t{u.speedX2EndTime} - NowSecond();
     if (remaining <= 0) {
         u.speedX2EndTime = 0;  // the indicator goes on the next frame
         return;
     }
     SetShown(speedGo, true);
-    SetText(speedTimeText, Helper::FormatTime(remaining));
+    SetText(speedTimeText, Helper::FormatTime(RecordClock::Stamp(remaining)));
 }
 
 void MainPanel::RefreshBuff() {
@@ -338,8 +340,8 @@ void MainPanel::DealOfflineTime() {
     UIManager* ui = UIManager::Instance();
     OfflinePanel* offline = ui ? ui->offlinePanel.get() : nullptr;
     BigInteger offer(0);
-    const int now = NowSecond();
-    const long long away = static_cast<long long>(now) - u.offlineTime;
+    const std::int64_t now = NowSecond();
+    const std::int64_t away = now - u.offlineTime;
     if (u.offlineTime > 0 && away >= data->baseConfig.offlineTimeMin) {
         // A boost that ran out while the player was away must not double the pay for the
         // time after it ended; the garage would have cleared it on its next frame anyway.
