@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "data/record_bounds.h"
 #include "data/record_clock.h"
 #include "data/table_checks.h"
 #include "platform/core/log.h"
@@ -94,6 +95,7 @@ void DataManager::StartUp() {
     }
     userData = std::move(*loaded.record);
     unclaimedOffline = loaded.unclaimedOffline;
+    ClampRecord(userData);
     // The last stamp is at most half a minute before the game last ran: a clock behind it
     // went back while the game was away.
     const std::int64_t now = RecordClock::Now();
@@ -184,7 +186,8 @@ std::string DataManager::TableOverrideDir() const {
     return app.persistentDataPath + "/" + app.version + "/";
 }
 
-TableRows DataManager::LoadLocal(const std::string& dir, std::string_view file) {
+TableRows DataManager::LoadLocal(const std::string& dir, std::string_view file, TableFault& fault) {
+    if (fault) return {};
     std::string name(file);
     std::filesystem::path local = dir + name + ".csv";
     std::optional<std::string> text;
@@ -193,7 +196,10 @@ TableRows DataManager::LoadLocal(const std::string& dir, std::string_view file) 
         if (auto asset = engine::Files::AssetPath("Data/" + name + ".csv"))
             text = engine::Files::ReadText(*asset);
     }
-    if (!text) throw TableError(name, 0, "", "", "the table file is missing");
+    if (!text) {
+        fault = TableError{name, 0, "", "", "the table file is missing"};
+        return {};
+    }
     return SplitTable(*text);
 }
 
@@ -217,46 +223,43 @@ engine::Routine DataManager::LoadRoutine() {
     if (LoadProgress* splash = Splash()) splash->Show();
     RefreshSplash(0.2f);
     const std::string dir = TableOverrideDir();
-    std::string failure;
-    try {
-        levels = ReadTable<Level>("level", LoadLocal(dir, "level"));
-        RefreshSplash(0.25f);
-        smallLevels = ReadTable<SmallLevel>("smalllevel", LoadLocal(dir, "smalllevel"));
-        RefreshSplash(0.3f);
-        cars = ReadTable<Car>("car", LoadLocal(dir, "car"));
-        RefreshSplash(0.35f);
-        scenes = ReadTable<Scene>("scene", LoadLocal(dir, "scene"));
-        RefreshSplash(0.4f);
+    // Each step does nothing once one has failed; the fault is looked at once, at the end.
+    TableFault fault;
+    levels = ReadTable<Level>("level", LoadLocal(dir, "level", fault), fault);
+    RefreshSplash(0.25f);
+    smallLevels = ReadTable<SmallLevel>("smalllevel", LoadLocal(dir, "smalllevel", fault), fault);
+    RefreshSplash(0.3f);
+    cars = ReadTable<Car>("car", LoadLocal(dir, "car", fault), fault);
+    RefreshSplash(0.35f);
+    scenes = ReadTable<Scene>("scene", LoadLocal(dir, "scene", fault), fault);
+    RefreshSplash(0.4f);
 
-        // Three frames for the larger tables, so the splash keeps drawing.
-        TableRows rows = LoadLocal(dir, "obstacle");
-        co_await engine::NextFrame();
-        obstacles = ReadTable<Obstacle>("obstacle", rows);
-        RefreshSplash(0.45f);
-        rows = LoadLocal(dir, "levelup");
-        co_await engine::NextFrame();
-        levelUps = ReadTable<LevelUp>("levelup", rows);
-        rows = LoadLocal(dir, "carshop");
-        co_await engine::NextFrame();
-        carShops = ReadTable<CarShop>("carshop", rows);
+    // Three frames for the larger tables, so the splash keeps drawing.
+    TableRows rows = LoadLocal(dir, "obstacle", fault);
+    co_await engine::NextFrame();
+    obstacles = ReadTable<Obstacle>("obstacle", rows, fault);
+    RefreshSplash(0.45f);
+    rows = LoadLocal(dir, "levelup", fault);
+    co_await engine::NextFrame();
+    levelUps = ReadTable<LevelUp>("levelup", rows, fault);
+    rows = LoadLocal(dir, "carshop", fault);
+    co_await engine::NextFrame();
+    carShops = ReadTable<CarShop>("carshop", rows, fault);
 
-        std::vector<Base> bases = ReadTable<Base>("base", LoadLocal(dir, "base"));
-        if (!bases.empty()) baseConfig = bases.front();
-        RefreshSplash(0.5f);
-        randDatas = ReadTable<RandData>("rand", LoadLocal(dir, "rand"));
-        RefreshSplash(0.6f);
-        lans = ReadTable<Lan>("lan", LoadLocal(dir, "lan"));
-        lanDic = IndexLans(lans);
-        RefreshSplash(0.7f);
-        shops = ReadTable<Shop>("shop", LoadLocal(dir, "shop"));
-        RefreshSplash(0.8f);
+    std::vector<Base> bases = ReadTable<Base>("base", LoadLocal(dir, "base", fault), fault);
+    if (!bases.empty()) baseConfig = bases.front();
+    RefreshSplash(0.5f);
+    randDatas = ReadTable<RandData>("rand", LoadLocal(dir, "rand", fault), fault);
+    RefreshSplash(0.6f);
+    lans = ReadTable<Lan>("lan", LoadLocal(dir, "lan", fault), fault);
+    lanDic = IndexLans(lans, fault);
+    RefreshSplash(0.7f);
+    shops = ReadTable<Shop>("shop", LoadLocal(dir, "shop", fault), fault);
+    RefreshSplash(0.8f);
 
-        CheckTables(*this);
-    } catch (const TableError& e) {
-        failure = e.what();
-    }
-    if (!failure.empty()) {
-        FailLoad(failure);
+    CheckTables(*this, fault);
+    if (fault) {
+        FailLoad(fault->what());
         co_return;
     }
 

@@ -91,8 +91,9 @@ class DataManager : public SceneSingleton<DataManager> {
     const CarShop* GetCarShopPage(int page) const;
 
     // Reads `dir` + `file` + ".csv" when it exists, else the resource table "Data/" + file.
-    // Throws TableError when neither exists.
-    static TableRows LoadLocal(const std::string& dir, std::string_view file);
+    // When neither exists, or a fault was reported before, gives no rows (the fault in
+    // `fault`).
+    static TableRows LoadLocal(const std::string& dir, std::string_view file, TableFault& fault);
     // The table override folder: persistent-data folder + "/" + version + "/"; empty
     // without a persistent-data folder.
     std::string TableOverrideDir() const;

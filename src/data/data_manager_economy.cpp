@@ -83,7 +83,8 @@ void DataManager::RefillGas() {
     }
     if (u.gasEndTime == 0) {
         // Set only here: spending or buying fuel later does not move it.
-        u.gasEndTime = ClampToInt(RecordClock::Now() + std::int64_t{gasTime} * (gasMax - u.gas));
+        u.gasEndTime =
+            ClampToInt(RecordClock::Now() + std::int64_t{gasTime} * (std::int64_t{gasMax} - u.gas));
         Save(false);
     }
     u.gasAddTime += engine::Time::unscaledDeltaTime();

@@ -30,6 +30,11 @@ void ClockWentBack(UserData& record, std::int64_t jump, std::int64_t now) {
 }
 
 void FitToRules(UserData& record, const Base& base, std::int64_t now) {
+    const float gathered = static_cast<float>(std::max(0, base.gasTime));
+    if (record.gasAddTime > gathered) {
+        engine::Log::Warning("The fuel's gathered time was past a unit; brought back");
+        record.gasAddTime = gathered;
+    }
     if (record.gasEndTime > 0 && record.gas < base.gasMax && base.gasTime > 0) {
         const std::int64_t latest =
             now + std::int64_t{base.gasTime} * (std::int64_t{base.gasMax} - record.gas);

@@ -23,7 +23,8 @@ void ClockWentBack(UserData& record, std::int64_t jump, std::int64_t now);
 
 // Bounds each stored future time by what its rule can reach from `now`: the fuel is full at
 // most gasTime per missing unit from now; the boost lasts at most what the diamonds spent and
-// videos watched could have bought. Logs a warning for each time it moves.
+// videos watched could have bought; the fuel gathered toward a unit stays below one unit.
+// Logs a warning for each value it moves.
 void FitToRules(UserData& record, const Base& base, std::int64_t now);
 
 }  // namespace RecordClock
