@@ -71,17 +71,14 @@ TopTips* BuildTopTips(engine::Transform* canvas) {
     auto* tips = obj->AddComponent<TopTips>();
     tips->tipsItem = BannerPrefab();
     if (UIManager* ui = UIManager::Instance()) ui->topTips = tips;
-    BuildSaveNotice(canvas);
+    BuildSaveNotice(canvas, obj);
     return tips;
 }
 
-void BuildSaveNotice(engine::Transform* canvas) {
-    engine::SceneObject* obj = engine::CreateUIObject("SaveNotice", canvas);
-    obj->rectTransform()->Stretch();
-    auto* notice = obj->AddComponent<SaveNotice>();
-
-    // Below the garage's top bar, above the run's level bar.
-    engine::SceneObject* banner = engine::CreateUIObject("banner", obj->transform());
+void BuildSaveNotice(engine::Transform* canvas, engine::SceneObject* watcher) {
+    // Below the garage's top bar, above the run's level bar; shown only while saves fail, so
+    // it counts among the open panels only then.
+    engine::SceneObject* banner = engine::CreateUIObject("SaveNotice", canvas);
     banner->rectTransform()->SetLayout({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {680, 84});
     auto* back = banner->AddComponent<engine::Image>();
     back->sprite = engine::Sprite::Load("UI/tip_banner");
@@ -96,6 +93,8 @@ void BuildSaveNotice(engine::Transform* canvas) {
     text->outline = engine::Color::Hex("#5a1410");
     text->raycastTarget = false;
     banner->SetActive(false);
+    // The watcher stays active while the banner is hidden.
+    auto* notice = watcher->AddComponent<SaveNotice>();
     notice->banner = banner;
     notice->text = text;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 namespace engine {
+class SceneObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace lumen {
 
@@ -18,7 +19,8 @@ GetCoinPanel* BuildGetCoinPanel(engine::Transform* canvas);
 // Registers it in UIManager when there is one. Also builds the save notice (below).
 TopTips* BuildTopTips(engine::Transform* canvas);
 
-// The notice that progress cannot be saved, hidden until the data service reports it.
-void BuildSaveNotice(engine::Transform* canvas);
+// The notice that progress cannot be saved ("SaveNotice" on the canvas), hidden until the
+// data service reports it; `watcher`, an object that stays active, carries its component.
+void BuildSaveNotice(engine::Transform* canvas, engine::SceneObject* watcher);
 
 }  // namespace lumen

@@ -10,6 +10,7 @@
 #include "platform/store/prefs.h"
 #include "reliability/kill_vfs.h"
 #include "reliability/temp_folder.h"
+#include "rewards/save_notice.h"
 
 namespace lumen {
 namespace {
@@ -95,11 +96,11 @@ TEST_F(FullDisk, ThePlayerIsToldWhileSavesFailAndTheNoticeGoesWhenTheyWork) {
     engine::Prefs prefs(folder.path());
     test::GarageWorld w(&prefs);
     w.Load();
-    engine::SceneObject* layer = engine::SceneObject::Find("Canvas/SaveNotice");
-    ASSERT_NE(layer, nullptr);
-    engine::Transform* bannerAt = layer->transform()->Find("banner");
-    ASSERT_NE(bannerAt, nullptr);
-    engine::SceneObject* banner = bannerAt->sceneObject();
+    SaveNotice* notice = w.ui->topTips->GetComponent<SaveNotice>();
+    ASSERT_NE(notice, nullptr);
+    engine::SceneObject* banner = notice->banner.get();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->name, "SaveNotice");
     EXPECT_FALSE(banner->activeSelf());
 
     RefuseWrites(true);
@@ -109,8 +110,7 @@ TEST_F(FullDisk, ThePlayerIsToldWhileSavesFailAndTheNoticeGoesWhenTheyWork) {
     EXPECT_TRUE(w.data->progressUnsaved());
     w.harness.StepFrames(1);
     EXPECT_TRUE(banner->activeSelf());
-    EXPECT_EQ(w.TextAt("Canvas/SaveNotice/banner/Text")->text,
-              w.data->GetLanByKey("lan.saveFailed"));
+    EXPECT_EQ(w.TextAt("Canvas/SaveNotice/Text")->text, w.data->GetLanByKey("lan.saveFailed"));
     w.harness.Step(5);  // the game goes on
 
     RefuseWrites(false);

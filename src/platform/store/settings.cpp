@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -314,7 +315,11 @@ int Settings::Int(std::string_view key, int fallback) const {
 
 float Settings::Float(std::string_view key, float fallback) const {
     const Json* v = Find(key);
-    return v && v->is_number() ? v->get<float>() : fallback;
+    if (!v || !v->is_number()) return fallback;
+    // A double past the float range (1e300) would become infinity.
+    const double d = v->get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return fallback;
+    return static_cast<float>(d);
 }
 
 bool Settings::Bool(std::string_view key, bool fallback) const {
