@@ -88,6 +88,22 @@ class Checkpointer {
     bool stop_ = false;
 };
 
+// A path as the path part of an SQLite file URI: "%", "?" and "#" escaped.
+std::string UriPath(const std::filesystem::path& file) {
+    std::string out;
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += '%';
+            out += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
+            out += kHex[static_cast<unsigned char>(c) & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // Commits between two folds asked for by the store itself, so the log stays small even when
 // no one calls Save (SQLite's own fold, which would run on the saving thread, is off).
 constexpr int kCommitsPerFold = 64;
@@ -150,8 +166,8 @@ struct Prefs::Impl {
             Close();
             const std::filesystem::path aside = MoveAside();
             if (!aside.empty()) {
-                Log::Error("Prefs: " + file.string() + " is damaged (" + DbError() +
-                           "); kept as " + aside.filename().string() + ", starting a new store");
+                Log::Error("Prefs: " + file.string() + " is damaged (" + DbError() + "); kept as " +
+                           aside.filename().string() + ", starting a new store");
                 lastError.clear();
                 OpenFile();
             }
@@ -168,10 +184,10 @@ struct Prefs::Impl {
     // Opens, sets up and reads the file; on failure the connection is closed and the reason
     // kept in lastError / lastCode.
     bool OpenFile() {
-        const bool ok = sqlite3_open_v2(file.c_str(), &db,
-                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                        nullptr) == SQLITE_OK &&
-                        Prepare() && Load();
+        const bool ok =
+            sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) == SQLITE_OK &&
+            Prepare() && Load();
         if (ok) return true;
         lastCode = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
         lastError = db ? sqlite3_errmsg(db) : "out of memory";
@@ -184,7 +200,11 @@ struct Prefs::Impl {
     void ReadOnly() {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) return;
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        // Immutable: a read-only folder has no room for the log's index either. A log left
+        // by a killed run cannot be read this way; the main file still can.
+        const std::string uri = "file:" + UriPath(file) + "?immutable=1";
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                SQLITE_OK &&
             Load()) {
             Log::Warning("Prefs: " + file.string() + " read; changes are kept in memory only");
         }
