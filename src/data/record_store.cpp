@@ -121,9 +121,10 @@ RecordStore::Loaded RecordStore::Load(int now) {
     // The offer belongs to the last save; a backup is older and offers its own absence.
     if (loaded.source == Source::Enciphered || loaded.source == Source::Plain) {
         const std::string text = prefs_.GetString(RecordKeys::kUnclaimedOffline);
-        if (auto amount = BigInteger::Parse(text); amount && *amount > 0)
+        if (auto amount = BigInteger::Parse(text); amount && *amount > 0) {
             loaded.unclaimedOffline = *amount;
-        else if (!text.empty())
+            goodUnclaimed_ = text;
+        } else if (!text.empty())
             Quarantine(RecordKeys::kUnclaimedOffline, text, now);
     }
     return loaded;
@@ -212,6 +213,14 @@ RecordStore::Loaded RecordStore::LoadRecord(int now) {
 void RecordStore::Save(const UserData& record, const BigInteger& unclaimedOffline) {
     std::string enciphered = Encipher(record.ToJson());
     std::string gold = record.gold.ToString();
+    std::string unclaimed = unclaimedOffline > 0 ? unclaimedOffline.ToString() : std::string();
+    // Saves often follow each other with nothing changed (a fly-in landing the frame after a
+    // fuel save); an unchanged record is not written again, unless a write is still owed.
+    if (enciphered == goodRecord_ && gold == goodGold_ && unclaimed == goodUnclaimed_ &&
+        !goodRecord_.empty() && prefs_.writing() && !prefs_.HasKey(RecordKeys::kPlainRecord) &&
+        prefs_.GetString(RecordKeys::kRecord) == goodRecord_) {
+        return;
+    }
     engine::Prefs::Transaction transaction(prefs_);
     if (!goodRecord_.empty() && (goodRecord_ != backupRecord_ || goodGold_ != backupGold_)) {
         prefs_.SetString(RecordKeys::kRecordBackup, goodRecord_);
@@ -229,6 +238,7 @@ void RecordStore::Save(const UserData& record, const BigInteger& unclaimedOfflin
     if (prefs_.HasKey(RecordKeys::kPlainRecord)) prefs_.DeleteKey(RecordKeys::kPlainRecord);
     goodRecord_ = std::move(enciphered);
     goodGold_ = std::move(gold);
+    goodUnclaimed_ = std::move(unclaimed);
 }
 
 }  // namespace lumen

@@ -95,7 +95,8 @@ class RecordStore {
     // backup entries before the next save replaces them.
     std::string goodRecord_;
     std::string goodGold_;
-    std::string backupRecord_;  // what the backup entries hold now, to skip equal rewrites
+    std::string goodUnclaimed_;  // the offline gold on offer as last written; empty: none
+    std::string backupRecord_;   // what the backup entries hold now, to skip equal rewrites
     std::string backupGold_;
 };
 

@@ -104,8 +104,10 @@ TEST_F(FullDisk, ThePlayerIsToldWhileSavesFailAndTheNoticeGoesWhenTheyWork) {
     EXPECT_FALSE(banner->activeSelf());
 
     RefuseWrites(true);
+    w.record().diamond += 1;
     w.data->Save(false);
     EXPECT_FALSE(w.data->progressUnsaved()) << "one failure is retried first";
+    w.record().diamond += 1;
     w.data->Save(false);
     EXPECT_TRUE(w.data->progressUnsaved());
     w.harness.StepFrames(1);

@@ -53,7 +53,7 @@ void Seed(const fs::path& save, std::int64_t stamp) {
 // Starts the game with the shim; kills it itself after `killAfter` of wall time when given.
 // Returns true when the game was killed (by the shim or by the timer).
 bool RunGame(const fs::path& dir, const std::vector<std::string>& args, long killAt,
-         std::chrono::milliseconds killAfter = std::chrono::milliseconds(0)) {
+             std::chrono::milliseconds killAfter = std::chrono::milliseconds(0)) {
     std::vector<std::string> argv{e2e::Binary()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
@@ -126,9 +126,9 @@ TEST_F(KillGame, AtEveryWriteOfAnUpgradeSessionTheRecordIsOneThatWasSaved) {
     for (int i = 0; i < 12; ++i)
         script += std::to_string(4.0 + 0.15 * i) + " click " + kUpgrades[i % 3] + "\n";
     script += "6 quit\n";
-    const std::vector<std::string> args{"--headless", "--seconds", "7", "--seed", "5", "--clock",
-                                        e2e::ClockText(kClock), "--data-dir", "save", "--input",
-                                        "input.txt"};
+    const std::vector<std::string> args{
+        "--headless",           "--seconds",  "7",    "--seed",  "5",        "--clock",
+        e2e::ClockText(kClock), "--data-dir", "save", "--input", "input.txt"};
     e2e::Device counting;
     ASSERT_TRUE(counting.ok());
     Seed(counting.dir() / "save", kClock);
@@ -171,9 +171,9 @@ TEST_F(KillGame, RandomKillsDuringABotsPlayLoseNothing) {
         SCOPED_TRACE("kill " + std::to_string(i));
         clock += 30;
         RunGame(device.dir(),
-            {"--headless", "--autoplay", "--seconds", "600", "--seed", std::to_string(i),
-             "--clock", e2e::ClockText(clock), "--data-dir", "save"},
-            0, std::chrono::milliseconds(delay(random)));
+                {"--headless", "--autoplay", "--seconds", "600", "--seed", std::to_string(i),
+                 "--clock", e2e::ClockText(clock), "--data-dir", "save"},
+                0, std::chrono::milliseconds(delay(random)));
         clock += 600;
         const Json after = Restart(device, clock);
         ASSERT_TRUE(after.is_object());
@@ -191,9 +191,9 @@ TEST_F(KillGame, AKillWithTheOfflineOfferOpenOffersItAgain) {
         Seed(device.dir() / "save", kClock - 2 * 3600);  // away for two hours
         // The offer opens with the garage; the kill lands while it is open.
         RunGame(device.dir(),
-            {"--headless", "--seconds", "600", "--seed", "5", "--clock", e2e::ClockText(kClock),
-             "--data-dir", "save"},
-            0, std::chrono::milliseconds(1500 + 500 * i));
+                {"--headless", "--seconds", "600", "--seed", "5", "--clock", e2e::ClockText(kClock),
+                 "--data-dir", "save"},
+                0, std::chrono::milliseconds(1500 + 500 * i));
         const Json again = Restart(device, kClock + 60);
         ASSERT_TRUE(again.is_object());
         EXPECT_TRUE(e2e::PanelOpen(again, "OfflinePanel"));
