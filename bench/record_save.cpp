@@ -99,10 +99,10 @@ void BM_RecordSaveFourCommits(benchmark::State& state) {
         record.gold += lumen::BigInteger(n);
         record.offlineTime += 2;
         const std::string text = cipher.Encipher(record.ToJson());
-        prefs.SetString(lumen::RecordKeys::kRecordBackup, previous);
-        prefs.SetString(lumen::RecordKeys::kGoldBackup, previousGold);
-        prefs.SetString(lumen::RecordKeys::kGold, record.gold.ToString());
-        prefs.SetString(lumen::RecordKeys::kRecord, text);
+        prefs.SetString(lumen::record_keys::kRecordBackup, previous);
+        prefs.SetString(lumen::record_keys::kGoldBackup, previousGold);
+        prefs.SetString(lumen::record_keys::kGold, record.gold.ToString());
+        prefs.SetString(lumen::record_keys::kRecord, text);
         previous = text;
         previousGold = record.gold.ToString();
         if (n % 30 == 0) prefs.Save();

@@ -4,6 +4,7 @@
 
 #include "data/record_bounds.h"
 #include "data/record_clock.h"
+#include "data/resource_ids.h"
 #include "data/table_checks.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -14,8 +15,6 @@
 #include "platform/store/files.h"
 #include "platform/store/prefs.h"
 #include "platform/store/settings.h"
-#include "services/analytics.h"
-#include "services/analytics_ids.h"
 #include "toolkit/helper_format.h"
 #include "toolkit/ui_manager.h"
 
@@ -26,7 +25,7 @@ namespace {
 constexpr float kAutosaveSeconds = 30;
 
 int NowSecond() {
-    return RecordClock::Stamp(RecordClock::Now());
+    return record_clock::Stamp(record_clock::Now());
 }
 
 // 32 lower-case hexadecimal digits of a random (version 4) GUID. Not the game's seeded
@@ -41,10 +40,6 @@ std::string NewInstallationId() {
     std::snprintf(buf, sizeof buf, "%016llx%016llx", static_cast<unsigned long long>(hi),
                   static_cast<unsigned long long>(lo));
     return buf;
-}
-
-void SendResource(std::string_view currency, float amount, std::string_view item) {
-    Analytics::SendResourceEvent(ResourceFlow::Source, currency, amount, item, item);
 }
 
 const engine::Application& DefaultApplication() {
@@ -66,7 +61,7 @@ DataManager::DataManager(DataContext context) : context_(context) {
     }
     const engine::Settings& settings = context_.settings ? *context_.settings : DefaultSettings();
     store_ = std::make_unique<RecordStore>(
-        *context_.prefs, settings.String(engine::setting::kRecordKey, RecordCipher::kDefaultKey));
+        *context_.prefs, settings.String(engine::setting::kRecordKey, record_cipher::kDefaultKey));
 }
 
 DataManager::~DataManager() = default;
@@ -79,10 +74,10 @@ void DataManager::Awake() {
 
 void DataManager::StartUp() {
     engine::Prefs& prefs = *context_.prefs;
-    user_uuid = prefs.GetString(RecordKeys::kUserUuid);
+    user_uuid = prefs.GetString(record_keys::kUserUuid);
     if (user_uuid.empty()) {
         user_uuid = NewInstallationId();
-        prefs.SetString(RecordKeys::kUserUuid, user_uuid);
+        prefs.SetString(record_keys::kUserUuid, user_uuid);
     }
 
     RecordStore::Loaded loaded = store_->Load(NowSecond());
@@ -98,9 +93,9 @@ void DataManager::StartUp() {
     ClampRecord(userData);
     // The last stamp is at most half a minute before the game last ran: a clock behind it
     // went back while the game was away.
-    const std::int64_t now = RecordClock::Now();
+    const std::int64_t now = record_clock::Now();
     if (userData.offlineTime > now)
-        RecordClock::ClockWentBack(userData, userData.offlineTime - now, now);
+        record_clock::ClockWentBack(userData, userData.offlineTime - now, now);
     InitDic();
     if (userData.curLvId > 2) userData.guideStep = 3;
 }
@@ -140,11 +135,11 @@ void DataManager::NoteSaveOutcome() {
 }
 
 std::string DataManager::Encrypt(std::string_view str, std::string_view sKey) {
-    return RecordCipher::Encrypt(str, sKey).value_or(std::string{});
+    return record_cipher::Encrypt(str, sKey).value_or(std::string{});
 }
 
 std::string DataManager::Decrypt(std::string_view pToDecrypt, std::string_view sKey) {
-    return RecordCipher::Decrypt(pToDecrypt, sKey).value_or(std::string{});
+    return record_cipher::Decrypt(pToDecrypt, sKey).value_or(std::string{});
 }
 
 std::string DataManager::UploadUrl() const {
@@ -269,20 +264,25 @@ engine::Routine DataManager::LoadRoutine() {
     DataLoaded();
 }
 
+void DataManager::ReportSource(std::string_view currency, float amount,
+                               std::string_view item) const {
+    if (context_.resourceSink) context_.resourceSink(currency, amount, item);
+}
+
 void DataManager::DataLoaded() {
     if (userData.gold < 0) userData.gold = baseConfig.initGold;
     if (userData.diamond < 0) {
         userData.diamond = baseConfig.initDiamond;
         if (baseConfig.initDiamond > 0)
-            SendResource(AnalyticsIds::Diamond, static_cast<float>(baseConfig.initDiamond),
-                         AnalyticsIds::ItemInit);
+            ReportSource(resource_ids::Diamond, static_cast<float>(baseConfig.initDiamond),
+                         resource_ids::ItemInit);
     }
     if (userData.gas == -1) {
         userData.gas = baseConfig.gasMax;
-        SendResource(AnalyticsIds::Gas, static_cast<float>(baseConfig.gasMax),
-                     AnalyticsIds::ItemInit);
+        ReportSource(resource_ids::Gas, static_cast<float>(baseConfig.gasMax),
+                     resource_ids::ItemInit);
     }
-    RecordClock::FitToRules(userData, baseConfig, RecordClock::Now());
+    record_clock::FitToRules(userData, baseConfig, record_clock::Now());
     DealGasTime();
     Save(false);
     if (!EventDataLoadFish.empty()) EventDataLoadFish.Emit();
@@ -290,10 +290,10 @@ void DataManager::DataLoaded() {
 }
 
 void DataManager::Update() {
-    const std::int64_t now = RecordClock::Now();
+    const std::int64_t now = record_clock::Now();
     // A second or two back is a frame's rounding; more is the clock being set back.
     if (lastNow_ > 0 && now < lastNow_ - 2)
-        RecordClock::ClockWentBack(userData, lastNow_ - now, now);
+        record_clock::ClockWentBack(userData, lastNow_ - now, now);
     lastNow_ = now;
     if (!init) return;
     curTime += engine::Time::unscaledDeltaTime();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@
 #include "data/table_rows.h"
 #include "data/user_data.h"
 #include "platform/core/routine.h"
-#include "platform/services/signal.h"
+#include "platform/core/signal.h"
 #include "toolkit/scene_singleton.h"
 
 namespace engine {
@@ -32,6 +33,10 @@ struct DataContext {
     engine::Application* application = nullptr;
     const engine::Settings* settings = nullptr;  // record key, game-data server address
     engine::HttpGet* http = nullptr;
+    // Hears the resources the record hands out by itself (the first start's diamonds and gas,
+    // gas refilled over time): currency, amount, item (resource_ids). None: unreported.
+    std::function<void(std::string_view currency, float amount, std::string_view item)>
+        resourceSink{};
 };
 
 // The game's data service: the eleven configuration tables, the player record and its
@@ -138,6 +143,8 @@ class DataManager : public SceneSingleton<DataManager> {
 
   protected:
     void Awake() override;
+    // Tells the resource sink of a hand-out, if there is one.
+    void ReportSource(std::string_view currency, float amount, std::string_view item) const;
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

@@ -9,7 +9,7 @@ namespace lumen {
 // edited store can hold anything a 32-bit field takes), with a warning naming each field it
 // moves. Run at the load, before any per-frame work: the new-record marker -1 of diamonds,
 // gold and fuel is kept for the end of the table load. (The fuel's gathered time needs the
-// tables: RecordClock::FitToRules bounds it.)
+// tables: record_clock::FitToRules bounds it.)
 void ClampRecord(UserData& record);
 
 }  // namespace lumen

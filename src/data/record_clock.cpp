@@ -7,7 +7,7 @@
 #include "platform/core/log.h"
 #include "toolkit/helper_format.h"
 
-namespace lumen::RecordClock {
+namespace lumen::record_clock {
 
 std::int64_t Now() {
     return Helper::CurrentTimeSpan().ticks / TimeSpan::TicksPerSecond;
@@ -56,4 +56,4 @@ void FitToRules(UserData& record, const Base& base, std::int64_t now) {
     if (record.offlineTime > now) record.offlineTime = Stamp(now);
 }
 
-}  // namespace lumen::RecordClock
+}  // namespace lumen::record_clock

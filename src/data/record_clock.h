@@ -9,7 +9,7 @@ namespace lumen {
 
 // The record's times against a wall clock that can jump. The stored fields stay 32-bit
 // seconds; everything here computes in 64 bits.
-namespace RecordClock {
+namespace record_clock {
 
 // The game clock's whole seconds, in 64 bits (past 2038 too).
 std::int64_t Now();
@@ -27,6 +27,6 @@ void ClockWentBack(UserData& record, std::int64_t jump, std::int64_t now);
 // Logs a warning for each value it moves.
 void FitToRules(UserData& record, const Base& base, std::int64_t now);
 
-}  // namespace RecordClock
+}  // namespace record_clock
 
 }  // namespace lumen

@@ -53,7 +53,7 @@ std::unordered_map<std::string, Lan> IndexLans(const std::vector<Lan>& lans, Tab
 std::vector<int> SignRewards(const Base& base, TableFault& fault) {
     if (fault) return {};
     std::string problem;
-    auto amounts = Cell::ToIntList(base.signReward, &problem);
+    auto amounts = cell::ToIntList(base.signReward, &problem);
     if (!amounts) {
         fault = TableError{"base", 2, "signReward", base.signReward,
                            problem + "; seven whole numbers are needed"};

@@ -117,7 +117,7 @@ std::string TableHeader::Fold(std::string_view text) {
     return out;
 }
 
-namespace Cell {
+namespace cell {
 
 std::optional<int> ToInt(std::string_view cell, std::string* problem) {
     if (cell.find('.') == std::string_view::npos) return ParseWhole(cell, problem);
@@ -165,7 +165,7 @@ std::optional<std::vector<int>> ToIntList(std::string_view cell, std::string* pr
     return out;
 }
 
-}  // namespace Cell
+}  // namespace cell
 
 namespace {
 
@@ -181,23 +181,23 @@ bool Store(std::optional<T> (*convert)(std::string_view, std::string*), std::str
 }  // namespace
 
 bool StoreCell(std::string_view cell, int& target, std::string& problem) {
-    return Store(Cell::ToInt, cell, target, problem);
+    return Store(cell::ToInt, cell, target, problem);
 }
 bool StoreCell(std::string_view cell, float& target, std::string& problem) {
-    return Store(Cell::ToFloat, cell, target, problem);
+    return Store(cell::ToFloat, cell, target, problem);
 }
 bool StoreCell(std::string_view cell, double& target, std::string& problem) {
-    return Store(Cell::ToDouble, cell, target, problem);
+    return Store(cell::ToDouble, cell, target, problem);
 }
 bool StoreCell(std::string_view cell, std::string& target, std::string&) {
     target = std::string(cell);
     return true;
 }
 bool StoreCell(std::string_view cell, std::vector<int>& target, std::string& problem) {
-    return Store(Cell::ToIntList, cell, target, problem);
+    return Store(cell::ToIntList, cell, target, problem);
 }
 bool StoreCell(std::string_view cell, BigInteger& target, std::string& problem) {
-    return Store(Cell::ToBigInteger, cell, target, problem);
+    return Store(cell::ToBigInteger, cell, target, problem);
 }
 
 bool InRange(int value, double min, double max, std::string& problem) {

@@ -57,7 +57,7 @@ class TableHeader {
 
 // Cell conversions. Each gives none when the cell does not hold a value of the type, with a
 // short reason in `problem` when asked; the table reader adds where it happened.
-namespace Cell {
+namespace cell {
 // Whole number, or a decimal rounded half to even.
 std::optional<int> ToInt(std::string_view cell, std::string* problem = nullptr);
 std::optional<float> ToFloat(std::string_view cell, std::string* problem = nullptr);
@@ -66,7 +66,7 @@ std::optional<double> ToDouble(std::string_view cell, std::string* problem = nul
 std::optional<BigInteger> ToBigInteger(std::string_view cell, std::string* problem = nullptr);
 // "1, 2,3".
 std::optional<std::vector<int>> ToIntList(std::string_view cell, std::string* problem = nullptr);
-}  // namespace Cell
+}  // namespace cell
 
 // One field of a row record: its name as the tables write it, where it lives in R, and the
 // range a number (each number of a list; the sign of a BigInteger) must lie in, so a table

@@ -66,23 +66,19 @@ void OfflinePanel::PayOut(const engine::BigInteger& amount) {
     data->userData.gold += amount;
     data->unclaimedOffline = 0;
     data->Save(false);
-    UIManager* ui = UIManager::Instance();
-    GetCoinPanel* flyIn = ui ? ui->getCoinPanel.get() : nullptr;
-    MainPanel* garage = ui ? ui->mainPanel.get() : nullptr;
     const engine::Vec3 from =
         goldText ? goldText->transform()->position() : sceneObject()->transform()->position();
-    if (flyIn && garage)
-        flyIn->Show(amount, GetCoinPanel::kGoldCredited, from, garage->GetGoldVector3());
+    FlyToCounter(amount, GetCoinPanel::kGoldCredited, from);
 }
 
 void OfflinePanel::BtnOnClickClose() {
     PlayButtonClick();
     if (!open_) return;
     PayOut(offlineGold);
-    Analytics::SendDesignEvent(AnalyticsIds::OfflineClose);
+    Analytics::SendDesignEvent(analytics_ids::OfflineClose);
     AdManager* ads = AdManager::Instance();
     if (ads && ads->HasRewardedVideo()) {
-        GarageLinks::ShowOneMoreGold(offlineGold);
+        garage_links::ShowOneMoreGold(offlineGold);
         sceneObject()->SetActive(false);
     } else {
         AnimHelper::PanelOutAnim(0.3f, sceneObject(), "OutFinsh");
@@ -91,7 +87,7 @@ void OfflinePanel::BtnOnClickClose() {
 
 void OfflinePanel::BtnOnClickVideoReward() {
     PlayButtonClick();
-    Analytics::SendDesignEvent(AnalyticsIds::OfflineAdClick);
+    Analytics::SendDesignEvent(analytics_ids::OfflineAdClick);
     AdManager* ads = AdManager::Instance();
     if (!ads) return;
     engine::Ref<OfflinePanel> self = this;
@@ -117,7 +113,7 @@ void OfflinePanel::BtnOnClickDiamond() {
     }
     u.diamond -= cost;
     u.totalUseDiamond += cost;
-    Analytics::SendResourceEvent(ResourceFlow::Sink, AnalyticsIds::Diamond,
+    Analytics::SendResourceEvent(ResourceFlow::Sink, analytics_ids::Diamond,
                                  static_cast<float>(cost), kItemOffline, kItemOffline);
     // Saved with the doubled gold by PayOut.
     Analytics::SendDesignEvent(kOfflineDiamond);
@@ -128,7 +124,7 @@ void OfflinePanel::BtnOnClickDiamond() {
 void OfflinePanel::OnVideoWatched(bool complete) {
     // A late answer after the offer was taken another way pays nothing more.
     if (!complete || !open_) return;
-    Analytics::SendDesignEvent(AnalyticsIds::OfflineAdEnd);
+    Analytics::SendDesignEvent(analytics_ids::OfflineAdEnd);
     PayOut(offlineGold * 2);
     AnimHelper::PanelOutAnim(0.3f, sceneObject(), "OutFinsh");
 }
@@ -137,7 +133,7 @@ void OfflinePanel::OutFinsh() {
     sceneObject()->SetActive(false);
     const UserData& u = DataManager::Instance()->userData;
     if (u.signDay != 0 && u.signDay != Helper::CurrentTimeSpan().DayNumber())
-        GarageLinks::ShowSignPanel();
+        garage_links::ShowSignPanel();
 }
 
 void OfflinePanel::OnApplicationQuit() {

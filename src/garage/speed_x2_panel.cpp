@@ -25,7 +25,7 @@ void SpeedX2Panel::ExtendSpeedX2(int seconds) {
     const std::int64_t from = u.speedX2EndTime > 0 && now.TotalSeconds() < u.speedX2EndTime
                                   ? std::int64_t{u.speedX2EndTime}
                                   : now.ticks / TimeSpan::TicksPerSecond;
-    u.speedX2EndTime = RecordClock::Stamp(from + seconds);
+    u.speedX2EndTime = record_clock::Stamp(from + seconds);
 }
 
 void SpeedX2Panel::Awake() {
@@ -48,7 +48,7 @@ void SpeedX2Panel::Update() {
 
 void SpeedX2Panel::OnClickClose() {
     PlayButtonClick();
-    Analytics::SendDesignEvent(AnalyticsIds::SpeedX2Close);
+    Analytics::SendDesignEvent(analytics_ids::SpeedX2Close);
     AnimHelper::PanelOutAnim(0.3f, sceneObject(), "OutFinsh");
 }
 
@@ -66,16 +66,16 @@ void SpeedX2Panel::OnClickDiamond() {
     ExtendSpeedX2(data->baseConfig.diamondSpeedX2);
     u.diamond -= cost;
     u.totalUseDiamond += cost;
-    Analytics::SendResourceEvent(ResourceFlow::Sink, AnalyticsIds::Diamond,
-                                 static_cast<float>(cost), AnalyticsIds::ItemSpeedX2,
-                                 AnalyticsIds::ItemSpeedX2);
+    Analytics::SendResourceEvent(ResourceFlow::Sink, analytics_ids::Diamond,
+                                 static_cast<float>(cost), analytics_ids::ItemSpeedX2,
+                                 analytics_ids::ItemSpeedX2);
     data->Save(false);
-    Analytics::SendDesignEvent(AnalyticsIds::SpeedX2Diamond);
+    Analytics::SendDesignEvent(analytics_ids::SpeedX2Diamond);
 }
 
 void SpeedX2Panel::OnClickFree() {
     PlayButtonClick();
-    Analytics::SendDesignEvent(AnalyticsIds::SpeedX2AdClick);
+    Analytics::SendDesignEvent(analytics_ids::SpeedX2AdClick);
     AdManager* ads = AdManager::Instance();
     if (!ads) return;
     engine::Ref<SpeedX2Panel> self = this;
@@ -90,7 +90,7 @@ void SpeedX2Panel::OnClickFree() {
 
 void SpeedX2Panel::OnVideoWatched(bool complete) {
     if (!complete) return;
-    Analytics::SendDesignEvent(AnalyticsIds::SpeedX2AdEnd);
+    Analytics::SendDesignEvent(analytics_ids::SpeedX2AdEnd);
     AnimHelper::PanelOutAnim(0.3f, sceneObject(), "OutFinsh");
     DataManager* data = DataManager::Instance();
     ExtendSpeedX2(data->baseConfig.adSpeedX2);

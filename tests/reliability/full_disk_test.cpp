@@ -16,9 +16,9 @@ namespace lumen {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::KillVfs::Install;
-using testing::KillVfs::LimitBytes;
-using testing::KillVfs::RefuseWrites;
+using testing::kill_vfs::Install;
+using testing::kill_vfs::LimitBytes;
+using testing::kill_vfs::RefuseWrites;
 
 // A record-sized text that changes at every save, so each one adds to the log.
 std::string Record(int i) {

@@ -8,8 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -31,6 +35,33 @@ const char* const kUpgrades[] = {"Canvas/MainPanel/bottom/rateBtn",
                                  "Canvas/MainPanel/bottom/capacityBtn",
                                  "Canvas/MainPanel/bottom/hangUpBtn"};
 
+// A kill rule: once `delay` of wall time has passed since the start.
+std::function<bool()> After(std::chrono::milliseconds delay) {
+    const auto start = std::chrono::steady_clock::now();
+    return [start, delay] { return std::chrono::steady_clock::now() - start >= delay; };
+}
+
+// An entry of the store as another reader sees it right now; empty when absent.
+std::string StoredText(const fs::path& save, std::string_view key) {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2((save / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (sqlite3_step(stmt) == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+                if (text) value = text;
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
 bool Soak() {
     const char* soak = std::getenv("LUMEN_SOAK");
     return soak && std::string(soak) == "1";
@@ -50,10 +81,10 @@ void Seed(const fs::path& save, std::int64_t stamp) {
     RecordStore(prefs, "").Save(r);
 }
 
-// Starts the game with the shim; kills it itself after `killAfter` of wall time when given.
-// Returns true when the game was killed (by the shim or by the timer).
+// Starts the game with the shim; kills it itself once `killWhen` (polled every 20 ms) says so.
+// Returns true when the game was killed (by the shim or by the test).
 bool RunGame(const fs::path& dir, const std::vector<std::string>& args, long killAt,
-             std::chrono::milliseconds killAfter = std::chrono::milliseconds(0)) {
+             const std::function<bool()>& killWhen = {}) {
     std::vector<std::string> argv{e2e::Binary()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
@@ -82,11 +113,16 @@ bool RunGame(const fs::path& dir, const std::vector<std::string>& args, long kil
         ADD_FAILURE() << "cannot start the game";
         return false;
     }
-    if (killAfter.count() > 0) {
-        std::this_thread::sleep_for(killAfter);
-        kill(pid, SIGKILL);
-    }
     int status = 0;
+    if (killWhen) {
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (killWhen()) {
+                kill(pid, SIGKILL);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
     waitpid(pid, &status, 0);
     if (!WIFSIGNALED(status) && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
         ADD_FAILURE() << e2e::ReadFile(err);
@@ -173,7 +209,7 @@ TEST_F(KillGame, RandomKillsDuringABotsPlayLoseNothing) {
         RunGame(device.dir(),
                 {"--headless", "--autoplay", "--seconds", "600", "--seed", std::to_string(i),
                  "--clock", e2e::ClockText(clock), "--data-dir", "save"},
-                0, std::chrono::milliseconds(delay(random)));
+                0, After(std::chrono::milliseconds(delay(random))));
         clock += 600;
         const Json after = Restart(device, clock);
         ASSERT_TRUE(after.is_object());
@@ -188,21 +224,30 @@ TEST_F(KillGame, AKillWithTheOfflineOfferOpenOffersItAgain) {
         SCOPED_TRACE("round " + std::to_string(i));
         e2e::Device device;
         ASSERT_TRUE(device.ok());
-        Seed(device.dir() / "save", kClock - 2 * 3600);  // away for two hours
-        // The offer opens with the garage; the kill lands while it is open.
-        RunGame(device.dir(),
-                {"--headless", "--seconds", "600", "--seed", "5", "--clock", e2e::ClockText(kClock),
-                 "--data-dir", "save"},
-                0, std::chrono::milliseconds(1500 + 500 * i));
-        const Json again = Restart(device, kClock + 60);
+        const fs::path save = device.dir() / "save";
+        Seed(save, kClock - 2 * 3600);  // away for two hours
+        // Killed once the offer is open and saved, a little later each round.
+        const auto extra = std::chrono::milliseconds(200 * i);
+        std::optional<std::chrono::steady_clock::time_point> seen;
+        ASSERT_TRUE(RunGame(device.dir(),
+                            {"--headless", "--seconds", "600", "--seed", "5", "--clock",
+                             e2e::ClockText(kClock), "--data-dir", "save"},
+                            0, [&] {
+                                if (!seen &&
+                                    !StoredText(save, record_keys::kUnclaimedOffline).empty())
+                                    seen = std::chrono::steady_clock::now();
+                                return seen && std::chrono::steady_clock::now() - *seen >= extra;
+                            }));
+        // The next start offers it again; taking it pays it once.
+        const Json again =
+            Restart(device, kClock + 60, {"4 click Canvas/OfflinePanel/root/claimBtn"});
         ASSERT_TRUE(again.is_object());
-        EXPECT_TRUE(e2e::PanelOpen(again, "OfflinePanel"));
-        const long long before = e2e::Gold(again);
-        const Json claimed =
-            Restart(device, kClock + 120, {"4 click Canvas/OfflinePanel/root/claimBtn"});
-        ASSERT_TRUE(claimed.is_object());
-        EXPECT_GT(e2e::Gold(claimed), before);
-        EXPECT_FALSE(e2e::PanelOpen(claimed, "OfflinePanel"));
+        EXPECT_GT(e2e::Gold(again), kSeededGold);
+        EXPECT_FALSE(e2e::PanelOpen(again, "OfflinePanel"));
+        const Json later = Restart(device, kClock + 90);  // too soon for a new offer
+        ASSERT_TRUE(later.is_object());
+        EXPECT_FALSE(e2e::PanelOpen(later, "OfflinePanel"));
+        EXPECT_EQ(e2e::Gold(later), e2e::Gold(again));
     }
 }
 

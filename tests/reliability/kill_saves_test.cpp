@@ -16,8 +16,8 @@ namespace lumen {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::KillVfs::Install;
-using testing::KillVfs::KillAt;
+using testing::kill_vfs::Install;
+using testing::kill_vfs::KillAt;
 
 struct Saved {
     UserData record;

@@ -164,7 +164,7 @@ int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
 
 }  // namespace
 
-namespace KillVfs {
+namespace kill_vfs {
 
 void Install() {
     if (base) return;
@@ -222,6 +222,6 @@ void RefuseWrites(bool on) {
     refuse = on;
 }
 
-}  // namespace KillVfs
+}  // namespace kill_vfs
 
 }  // namespace lumen::testing

@@ -6,7 +6,7 @@ namespace lumen::testing {
 // write, sync or truncation of any database file, as a phone killing the game mid-save would,
 // or that fails writes past a size, as a full disk does.
 // Installed as the default layer, so every connection opened after it goes through it.
-namespace KillVfs {
+namespace kill_vfs {
 // Idempotent.
 void Install();
 // 0 never kills; otherwise the write that kills, counted from this call.
@@ -18,6 +18,6 @@ long Writes();
 void LimitBytes(long long bytes);
 // Every write fails as on a full disk, until turned off.
 void RefuseWrites(bool refuse);
-}  // namespace KillVfs
+}  // namespace kill_vfs
 
 }  // namespace lumen::testing

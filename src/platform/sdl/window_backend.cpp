@@ -201,16 +201,15 @@ void WindowBackend::PollEvents(std::vector<BackendEvent>& out) {
     TakeInjected(out);
 }
 
-void WindowBackend::Present(const DrawList& frame) {
-    last_ = frame;
-    named_ = CurrentNamedFrames();
-    drawer_->Render(frame, &named_);
+void WindowBackend::Present(Frame frame) {
+    last_ = std::move(frame);
+    drawer_->Render(last_);
     SDL_RenderPresent(renderer_);
 }
 
 Pixels WindowBackend::ReadPixels() {
     // After a present the back buffer holds nothing defined, so draw the frame again.
-    drawer_->Render(last_, &named_);
+    drawer_->Render(last_);
     return PixelsOfRenderer(renderer_);
 }
 

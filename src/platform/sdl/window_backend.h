@@ -27,7 +27,7 @@ class WindowBackend : public SdlBackend {
     int screenWidth() const override { return outputWidth_; }
     int screenHeight() const override { return outputHeight_; }
     void PollEvents(std::vector<BackendEvent>& out) override;
-    void Present(const DrawList& frame) override;
+    void Present(Frame frame) override;
 
     bool SavePng(const std::filesystem::path& file, std::string& error) override;
     Pixels ReadPixels() override;
@@ -49,7 +49,6 @@ class WindowBackend : public SdlBackend {
     std::unique_ptr<DrawListRenderer> drawer_;
     int outputWidth_ = 0, outputHeight_ = 0;
     std::map<SDL_FingerID, int> fingers_;  // SDL finger -> pointer id
-    NamedFrames named_;
     std::string error_;
 };
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "data/data_manager.h"
-#include "rescue_fixture.h"
-#include "run/autoplay.h"
+#include "game/autoplay.h"
+#include "run/rescue_fixture.h"
 
 namespace lumen::test {
 namespace {

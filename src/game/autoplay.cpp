@@ -1,13 +1,15 @@
-#include "run/autoplay.h"
+#include "game/autoplay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include <memory>
 #include <vector>
 #include "data/data_manager.h"
 
+#include "platform/backend/frame.h"
 #include "platform/core/engine.h"
 #include "platform/core/frame_system.h"
 #include "platform/core/log.h"
@@ -315,7 +317,8 @@ class AutoplayBackend : public engine::Backend {
         out.insert(out.end(), queued_.begin(), queued_.end());
         queued_.clear();
     }
-    void Present(const engine::DrawList& frame) override { real_->Present(frame); }
+    bool WantsFrame() const override { return real_->WantsFrame(); }
+    void Present(engine::Frame frame) override { real_->Present(std::move(frame)); }
     void Queue(const engine::BackendEvent& e) { queued_.push_back(e); }
     engine::Backend* real() const { return real_; }
 
