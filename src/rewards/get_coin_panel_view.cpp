@@ -79,7 +79,7 @@ void BuildSaveNotice(engine::Transform* canvas, engine::SceneObject* watcher) {
     // Below the garage's top bar, above the run's level bar; shown only while saves fail, so
     // it counts among the open panels only then.
     engine::SceneObject* banner = engine::CreateUIObject("SaveNotice", canvas);
-    banner->rectTransform()->SetLayout({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {680, 84});
+    banner->rectTransform()->SetLayout({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -170}, {680, 84});
     auto* back = banner->AddComponent<engine::Image>();
     back->sprite = engine::Sprite::Load("UI/tip_banner");
     back->color = engine::Color::Hex("#e04a3a");

@@ -91,7 +91,9 @@ class Checkpointer {
 // A path as the path part of an SQLite file URI: "%", "?" and "#" escaped.
 std::string UriPath(const std::filesystem::path& file) {
     std::string out;
-    for (char c : std::filesystem::absolute(file).string()) {
+    std::error_code ec;
+    const std::filesystem::path whole = std::filesystem::absolute(file, ec);
+    for (char c : (ec ? file : whole).string()) {
         if (c == '%' || c == '?' || c == '#') {
             static constexpr char kHex[] = "0123456789ABCDEF";
             out += '%';
