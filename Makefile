@@ -1,13 +1,14 @@
 # Every target does its own set-up: packages, configure, build.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test soak fuzz-smoke bench format clean
+.PHONY: all deps configure build release run server test bench package check fuzz soak format clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
+# The development build: debug with AddressSanitizer and UBSan, tests included (build/).
 build/CMakeCache.txt: | deps
 	cmake --preset dev
 
@@ -16,8 +17,13 @@ configure: deps build/CMakeCache.txt
 build: configure
 	cmake --build build -j $(JOBS)
 
-run: build
-	./build/lumenroad $(ARGS)
+# The game-data server on the game's default serverUrl, with an SQLite store in SERVER_DATA.
+# The admin routes need LUMENROAD_ADMIN_TOKEN in the environment or ADMIN_TOKEN_FILE=...
+SERVER_DATA ?= build/server-data
+server: configure
+	cmake --build build -j $(JOBS) --target lumenroad-server
+	./build/lumenroad-server --host 127.0.0.1 --port 8080 --data-dir $(SERVER_DATA) \
+	  $(if $(ADMIN_TOKEN_FILE),--admin-token-file $(ADMIN_TOKEN_FILE)) $(ARGS)
 
 test: build
 	ctest --test-dir build --output-on-failure -j $(JOBS) --timeout 300
@@ -28,33 +34,40 @@ soak: build
 	LUMEN_SOAK=1 LUMEN_BINARY=$(CURDIR)/build/lumenroad build/tests/test_reliability \
 	  --gtest_filter='KillGame.*:KillDuringSaves.*'
 
-# Each libFuzzer target for FUZZ_SECONDS (30) on its corpus, all at once; clang only.
-FUZZ_SECONDS ?= 30
-FUZZ_TARGETS := table record input_script settings encoders
-build-fuzz/CMakeCache.txt: | deps
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DLUMEN_FUZZ=ON -DLUMEN_TESTS=OFF \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMEN_WERROR=OFF
-
-fuzz-smoke: build-fuzz/CMakeCache.txt
-	cmake --build build-fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
-	@pids=""; for t in $(FUZZ_TARGETS); do \
-	  mkdir -p build-fuzz/corpus/$$t; \
-	  cp -n fuzz/corpus/$$t/* build-fuzz/corpus/$$t/ 2>/dev/null; \
-	  build-fuzz/fuzz/fuzz_$$t build-fuzz/corpus/$$t -max_total_time=$(FUZZ_SECONDS) \
-	    > build-fuzz/fuzz_$$t.log 2>&1 & pids="$$pids $$!"; \
-	done; failed=0; for p in $$pids; do wait $$p || failed=1; done; \
-	for t in $(FUZZ_TARGETS); do tail -n 1 build-fuzz/fuzz_$$t.log | sed "s/^/$$t: /"; done; \
-	if [ $$failed -ne 0 ]; then grep -l -E "ERROR|deadly signal" build-fuzz/fuzz_*.log; exit 1; fi
-
+# The optimised build of the game alone (build-release/): quick to build, quick to play, and
+# with its icons ready for `cmake --install build-release`.
 build-release/CMakeCache.txt: | deps
 	cmake --preset release
 
+release: deps build-release/CMakeCache.txt
+	cmake --build build-release -j $(JOBS) --target lumenroad lumen_icons
+
+run: release
+	./build-release/lumenroad $(ARGS)
+
+# Builds only the benchmark programs, then runs each.
 bench: deps build-release/CMakeCache.txt
-	cmake --build build-release -j $(JOBS)
+	cmake --build build-release -j $(JOBS) --target benchmarks
 	@for b in build-release/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
+# A Debian package of the release build: build-release/package/lumenroad_VERSION_ARCH.deb.
+package: deps build-release/CMakeCache.txt
+	cmake --build build-release -j $(JOBS) --target package
+
+# What CI checks besides the tests (.ci/run): see scripts/check.
+check: deps
+	@JOBS=$(JOBS) scripts/check
+
+# The libFuzzer targets, built with clang (build-clang/fuzz/fuzz_<name>).
+FUZZ_TARGETS := table record input_script settings encoders upload
+build-clang/CMakeCache.txt: | deps
+	cmake --preset clang
+
+fuzz: deps build-clang/CMakeCache.txt
+	cmake --build build-clang -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench fuzz dist -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-release build-fuzz
+	rm -rf build build-release build-clang

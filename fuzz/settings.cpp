@@ -19,8 +19,8 @@ namespace {
 // The folder whose settings.json holds the fuzz input, rewritten for every input.
 const std::filesystem::path& DataFolder() {
     static const std::filesystem::path folder = [] {
-        const std::filesystem::path dir =
-            std::filesystem::temp_directory_path() / ("lumen-fuzz-settings-" + std::to_string(getpid()));
+        const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                          ("lumen-fuzz-settings-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         return dir;
     }();

@@ -194,6 +194,15 @@ RAND = [
     ("lan.randDiamond50", "50 Diamonds", "50钻石"),
 ]
 
+DESKTOP = [
+    ("lan.adLabel", "Ad", "广告"),
+    ("lan.adRewardIn", "Reward in {0} s", "{0}秒后获得奖励"),
+    ("lan.adRewarded", "Reward earned!", "已获得奖励！"),
+    ("lan.buyConfirmTitle", "Confirm purchase", "确认购买"),
+    ("lan.cancel", "Cancel", "取消"),
+    ("lan.testPurchase", "Desktop store: nothing is charged", "桌面版商店：不会真实扣费"),
+]
+
 
 def _groups():
     groups = [(title, rows) for title, rows in GROUPS_TEXT]
@@ -201,6 +210,7 @@ def _groups():
                    [("lan.car%02d" % (i + 1), en, zh) for i, (en, zh) in enumerate(CARS)]))
     groups.append(("Car-shop page titles (table \"carshop\", column name)", PAGES))
     groups.append(("Wheel slices (table \"rand\", column name)", RAND))
+    groups.append(("Desktop ad player and payment sheet", DESKTOP))
     return groups
 
 

@@ -181,21 +181,38 @@ std::string DataManager::TableOverrideDir() const {
     return app.persistentDataPath + "/" + app.version + "/";
 }
 
-TableRows DataManager::LoadLocal(const std::string& dir, std::string_view file, TableFault& fault) {
+TableRows DataManager::LoadLocal(const std::string& dir, std::string_view file, TableFault& fault,
+                                 std::filesystem::path* readFrom) {
     if (fault) return {};
     std::string name(file);
     std::filesystem::path local = dir + name + ".csv";
     std::optional<std::string> text;
-    if (!dir.empty() && engine::Files::Exists(local)) text = engine::Files::ReadText(local);
+    if (!dir.empty() && engine::Files::Exists(local)) {
+        text = engine::Files::ReadText(local);
+        if (text && readFrom) *readFrom = local;
+    }
     if (!text) {
-        if (auto asset = engine::Files::AssetPath("Data/" + name + ".csv"))
+        if (auto asset = engine::Files::AssetPath("Data/" + name + ".csv")) {
             text = engine::Files::ReadText(*asset);
+            if (text && readFrom) *readFrom = *asset;
+        }
     }
     if (!text) {
         fault = TableError{name, 0, "", "", "the table file is missing"};
         return {};
     }
     return SplitTable(*text);
+}
+
+std::string DataManager::TableFileNote(const std::string& table, const std::string& dir) const {
+    // The player (or whoever edited an override) needs the file to fix, not only the table.
+    if (auto it = tableFiles_.find(table); it != tableFiles_.end()) {
+        return " (file " + it->second.filename().string() + " in the folder " +
+               it->second.parent_path().string() + ")";
+    }
+    std::string folders = (engine::Files::AssetsRoot() / "Data").string();
+    if (!dir.empty()) folders = dir + " or " + folders;
+    return " (no " + table + ".csv in " + folders + ")";
 }
 
 LoadProgress* DataManager::Splash() const {
@@ -220,41 +237,48 @@ engine::Routine DataManager::LoadRoutine() {
     const std::string dir = TableOverrideDir();
     // Each step does nothing once one has failed; the fault is looked at once, at the end.
     TableFault fault;
-    levels = ReadTable<Level>("level", LoadLocal(dir, "level", fault), fault);
+    tableFiles_.clear();
+    auto load = [this, &dir, &fault](const std::string& name) {
+        std::filesystem::path from;
+        TableRows rows = LoadLocal(dir, name, fault, &from);
+        tableFiles_[name] = from;
+        return rows;
+    };
+    levels = ReadTable<Level>("level", load("level"), fault);
     RefreshSplash(0.25f);
-    smallLevels = ReadTable<SmallLevel>("smalllevel", LoadLocal(dir, "smalllevel", fault), fault);
+    smallLevels = ReadTable<SmallLevel>("smalllevel", load("smalllevel"), fault);
     RefreshSplash(0.3f);
-    cars = ReadTable<Car>("car", LoadLocal(dir, "car", fault), fault);
+    cars = ReadTable<Car>("car", load("car"), fault);
     RefreshSplash(0.35f);
-    scenes = ReadTable<Scene>("scene", LoadLocal(dir, "scene", fault), fault);
+    scenes = ReadTable<Scene>("scene", load("scene"), fault);
     RefreshSplash(0.4f);
 
     // Three frames for the larger tables, so the splash keeps drawing.
-    TableRows rows = LoadLocal(dir, "obstacle", fault);
+    TableRows rows = load("obstacle");
     co_await engine::NextFrame();
     obstacles = ReadTable<Obstacle>("obstacle", rows, fault);
     RefreshSplash(0.45f);
-    rows = LoadLocal(dir, "levelup", fault);
+    rows = load("levelup");
     co_await engine::NextFrame();
     levelUps = ReadTable<LevelUp>("levelup", rows, fault);
-    rows = LoadLocal(dir, "carshop", fault);
+    rows = load("carshop");
     co_await engine::NextFrame();
     carShops = ReadTable<CarShop>("carshop", rows, fault);
 
-    std::vector<Base> bases = ReadTable<Base>("base", LoadLocal(dir, "base", fault), fault);
+    std::vector<Base> bases = ReadTable<Base>("base", load("base"), fault);
     if (!bases.empty()) baseConfig = bases.front();
     RefreshSplash(0.5f);
-    randDatas = ReadTable<RandData>("rand", LoadLocal(dir, "rand", fault), fault);
+    randDatas = ReadTable<RandData>("rand", load("rand"), fault);
     RefreshSplash(0.6f);
-    lans = ReadTable<Lan>("lan", LoadLocal(dir, "lan", fault), fault);
+    lans = ReadTable<Lan>("lan", load("lan"), fault);
     lanDic = IndexLans(lans, fault);
     RefreshSplash(0.7f);
-    shops = ReadTable<Shop>("shop", LoadLocal(dir, "shop", fault), fault);
+    shops = ReadTable<Shop>("shop", load("shop"), fault);
     RefreshSplash(0.8f);
 
     CheckTables(*this, fault);
     if (fault) {
-        FailLoad(fault->what());
+        FailLoad(fault->what() + TableFileNote(fault->table, dir));
         co_return;
     }
 

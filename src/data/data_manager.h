@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,8 +99,9 @@ class DataManager : public SceneSingleton<DataManager> {
 
     // Reads `dir` + `file` + ".csv" when it exists, else the resource table "Data/" + file.
     // When neither exists, or a fault was reported before, gives no rows (the fault in
-    // `fault`).
-    static TableRows LoadLocal(const std::string& dir, std::string_view file, TableFault& fault);
+    // `fault`). `readFrom`, when given, is set to the file the rows came from.
+    static TableRows LoadLocal(const std::string& dir, std::string_view file, TableFault& fault,
+                               std::filesystem::path* readFrom = nullptr);
     // The table override folder: persistent-data folder + "/" + version + "/"; empty
     // without a persistent-data folder.
     std::string TableOverrideDir() const;
@@ -159,6 +162,8 @@ class DataManager : public SceneSingleton<DataManager> {
     int IncomePercent() const;
     // Stops the load: logs the error and shows it on the splash.
     void FailLoad(const std::string& message);
+    // " (file level.csv in the folder ...)" for a table that failed to load.
+    std::string TableFileNote(const std::string& table, const std::string& dir) const;
     void RefreshSplash(float progress);
     LoadProgress* Splash() const;
 
@@ -170,6 +175,7 @@ class DataManager : public SceneSingleton<DataManager> {
     int failedSaves_ = 0;                      // saves in a row that did not reach the disk
     std::unique_ptr<engine::Prefs> ownPrefs_;  // when the context has none
     std::unique_ptr<RecordStore> store_;
+    std::map<std::string, std::filesystem::path> tableFiles_;  // table -> file it was read from
 };
 
 }  // namespace lumen

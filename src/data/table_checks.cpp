@@ -1,6 +1,7 @@
 #include "data/table_checks.h"
 
 #include "data/data_manager.h"
+#include "data/table_set.h"
 
 namespace lumen {
 
@@ -67,7 +68,9 @@ std::vector<int> SignRewards(const Base& base, TableFault& fault) {
     return *amounts;
 }
 
-void CheckTables(const DataManager& data, TableFault& fault) {
+// DataManager and TableSet name their tables alike; one body checks both.
+template <class Tables>
+void CheckAll(const Tables& data, TableFault& fault) {
     RequireRows("level", data.levels, fault);
     RequireRows("smalllevel", data.smallLevels, fault);
     RequireRows("car", data.cars, fault);
@@ -119,6 +122,14 @@ void CheckTables(const DataManager& data, TableFault& fault) {
             return;
         }
     }
+}
+
+void CheckTables(const DataManager& data, TableFault& fault) {
+    CheckAll(data, fault);
+}
+
+void CheckTables(const TableSet& data, TableFault& fault) {
+    CheckAll(data, fault);
 }
 
 }  // namespace lumen

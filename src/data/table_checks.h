@@ -11,6 +11,7 @@
 namespace lumen {
 
 class DataManager;
+struct TableSet;
 
 // The store product ids of the five shop rows, in row order: the first-purchase pack, then
 // the four packs.
@@ -27,8 +28,10 @@ std::vector<int> SignRewards(const Base& base, TableFault& fault);
 
 // Reports in `fault` loaded data that would hang or crash the game: a table that rows are
 // looked up in being empty; a level whose smalllevel list is empty, longer than five or names
-// a missing segment; a sign-in reward without seven whole numbers; a shop without the five
-// product rows in order. (Single values out of range are faults of the reader, by cell.)
+// a missing segment, or whose passenger counts are below 1; a sign-in reward without seven
+// whole numbers; a shop without the five product rows in order. (Single values out of their
+// range are faults of the reader, by cell.)
 void CheckTables(const DataManager& data, TableFault& fault);
+void CheckTables(const TableSet& data, TableFault& fault);
 
 }  // namespace lumen

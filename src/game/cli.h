@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/log.h"
+
 namespace lumen {
 
 // One line of an --input script. Times are seconds of game time since the start of the run;
@@ -37,6 +39,10 @@ struct CommandLine {
     std::optional<double> screenshotAt;
     std::optional<std::string> dump;
     std::optional<std::string> gallery;
+    // Installing and running outside the build tree.
+    bool version = false;
+    std::optional<std::string> assetsDir;      // --assets DIR, else found beside the binary
+    std::optional<engine::LogLevel> logLevel;  // --log-level, else LUMENROAD_LOG_LEVEL
 };
 
 struct CommandLineResult {
@@ -75,5 +81,12 @@ std::optional<std::int64_t> ParseClock(std::string_view text);
 
 // The --help text.
 std::string UsageText();
+
+// The --version line: "lumenroad VERSION".
+std::string VersionText();
+
+// The log level LUMENROAD_LOG_LEVEL asks for (`value` is its text, null when unset); a value
+// that is not a level gives none and a warning for the log in `warning`.
+std::optional<engine::LogLevel> LogLevelFromEnvironment(const char* value, std::string& warning);
 
 }  // namespace lumen

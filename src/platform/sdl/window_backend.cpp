@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/sdl/pixel_readback.h"
+#include "platform/sdl/window_icon.h"
 
 namespace engine::sdl {
 namespace {
@@ -50,6 +51,7 @@ WindowBackend::WindowBackend(const WindowOptions& options)
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         return;
     }
+    SetWindowIcon(window_, options.assetsRoot);
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
@@ -61,7 +63,8 @@ WindowBackend::WindowBackend(const WindowOptions& options)
         error_ = std::string("cannot draw in the window: ") + SDL_GetError();
         return;
     }
-    drawer_ = std::make_unique<DrawListRenderer>(renderer_, options.assetsRoot);
+    // Large art is rasterised on a worker, so a picture never stalls the window's frame.
+    drawer_ = std::make_unique<DrawListRenderer>(renderer_, options.assetsRoot, true);
     UpdateOutputSize();
 }
 
