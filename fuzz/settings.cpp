@@ -1,6 +1,6 @@
 // Any text as settings.json in the data folder, and the same text cut into values of the
 // LUMENROAD_* environment: the settings always load, every getter answers a usable value, and
-// no message quotes what the file or the environment held.
+// no message quotes a value the environment held.
 #include <unistd.h>
 
 #include <cmath>
@@ -64,9 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)s.Bool(key);
     }
     (void)s.StorePrice("lumenroad_pay_item_1");
-    // Values are never logged: an input holding the marker must not bring it into a line.
-    if (text.find(kMarker) != std::string::npos)
-        for (const auto& line : log.lines())
+
+    // The environment holds values only, and values are never logged: with the marker in
+    // them, no line may show it. (A file may name an unknown setting, which is reported.)
+    if (text.find(kMarker) != std::string::npos) {
+        engine::LogCapture envLog;
+        next = 0;
+        (void)engine::Settings::Load({}, {}, env);
+        for (const auto& line : envLog.lines())
             if (line.text.find(kMarker) != std::string::npos) __builtin_trap();
+    }
     return 0;
 }
