@@ -85,9 +85,3 @@ add_custom_command(OUTPUT "${site}/.stamp"
           "${CMAKE_SOURCE_DIR}/tools/web/fonts.py"
   COMMENT "Web site: page, assets, fonts, icons, service worker")
 add_custom_target(site ALL DEPENDS "${site}/.stamp")
-
-# Interim: the table reader (and what includes it) still throws; see
-# platform/web/throw_trap.cpp.
-foreach(t lumen_data lumen_services lumen_rewards lumen_run lumen_garage lumen_game lumenroad)
-  target_compile_options(${t} PRIVATE -fexceptions)
-endforeach()

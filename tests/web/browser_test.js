@@ -300,6 +300,25 @@ test("a browser that refuses storage: the refusal is logged and the game plays o
   await page.browserContext().close();
 });
 
+test("a transaction a closed tab left half written is finished at the next start", async () => {
+  const page = await newPage(PHONE);
+  // The journal of a transaction whose keys never got written: one set, one delete.
+  await page.evaluateOnNewDocument(() => {
+    if (sessionStorage.getItem("seeded")) return;
+    sessionStorage.setItem("seeded", "1");
+    localStorage.setItem("lumenroad/stale", "s-");
+    localStorage.setItem("lumenroad/#journal", JSON.stringify({ probe: "i42", stale: null }));
+  });
+  await openGame(page, "?seed=8&nosw");
+  const stored = await page.evaluate(() => ({
+    probe: localStorage.getItem("lumenroad/probe"),
+    stale: localStorage.getItem("lumenroad/stale"),
+    journal: localStorage.getItem("lumenroad/#journal"),
+  }));
+  assert.deepEqual(stored, { probe: "i42", stale: null, journal: null });
+  await page.browserContext().close();
+});
+
 test("a new player's record is uploaded through fetch to the server setting", async () => {
   const page = await newPage(PHONE);
   await page.setRequestInterception(true);

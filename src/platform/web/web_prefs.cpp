@@ -54,6 +54,10 @@ std::optional<Value> Decode(std::string_view text) {
     }
 }
 
+// The changes of a transaction, written as one item before they are applied, so a tab closed
+// part way keeps all of them or none: the next start finishes what the journal holds.
+constexpr std::string_view kJournal = "#journal";
+
 bool Store(std::string_view key, const std::string& encoded) {
     return lumen_web_storage_set(key.data(), static_cast<int>(key.size()), encoded.data(),
                                  static_cast<int>(encoded.size())) != 0;
@@ -65,6 +69,9 @@ struct Prefs::Impl {
     std::map<std::string, Value, std::less<>> values;
     std::filesystem::path file;
     bool browser = false;  // writes go to the page's storage
+    bool refused = false;  // the page's storage was asked for and cannot be used
+    int depth = 0;         // open transactions
+    std::set<std::string, std::less<>> inTransaction;
     std::set<std::string, std::less<>> unsaved;
     bool unsavedClear = false;
     int failures = 0;
@@ -78,6 +85,7 @@ struct Prefs::Impl {
                 "Prefs: the browser's storage cannot be read; preferences are kept in "
                 "memory only");
             browser = false;
+            refused = true;
             return;
         }
         std::string text(static_cast<size_t>(size), '\0');
@@ -85,8 +93,53 @@ struct Prefs::Impl {
         const nlohmann::json all = nlohmann::json::parse(text, nullptr, false);
         if (!all.is_object()) return;
         for (const auto& [key, item] : all.items()) {
-            if (!item.is_string()) continue;
+            if (!item.is_string() || key == kJournal) continue;
             if (auto v = Decode(item.get_ref<const std::string&>())) values[key] = std::move(*v);
+        }
+        if (auto journal = all.find(kJournal); journal != all.end() && journal->is_string()) {
+            Replay(journal->get_ref<const std::string&>());
+        }
+    }
+
+    // Finishes the transaction a closed tab left in the journal.
+    void Replay(const std::string& text) {
+        const nlohmann::json changes = nlohmann::json::parse(text, nullptr, false);
+        if (changes.is_object()) {
+            for (const auto& [key, item] : changes.items()) {
+                if (item.is_string()) {
+                    if (auto v = Decode(item.get_ref<const std::string&>())) values[key] = *v;
+                } else {
+                    values.erase(key);
+                }
+                unsaved.insert(key);
+            }
+        }
+        if (FlushUnsaved()) {
+            lumen_web_storage_remove(kJournal.data(), static_cast<int>(kJournal.size()));
+        }
+    }
+
+    // The outermost transaction ends: its changes go to the journal, then to their keys.
+    void Commit() {
+        std::set<std::string, std::less<>> keys;
+        keys.swap(inTransaction);
+        if (!browser || keys.empty()) return;
+        nlohmann::json changes = nlohmann::json::object();
+        for (const std::string& key : keys) {
+            auto it = values.find(key);
+            changes[key] =
+                it == values.end() ? nlohmann::json(nullptr) : nlohmann::json(Encode(it->second));
+        }
+        if (!FlushUnsaved() || !Store(kJournal, changes.dump())) {
+            unsaved.insert(keys.begin(), keys.end());
+            Failed("a transaction");
+            return;
+        }
+        unsaved.insert(keys.begin(), keys.end());
+        if (FlushUnsaved()) {
+            lumen_web_storage_remove(kJournal.data(), static_cast<int>(kJournal.size()));
+        } else {
+            Failed("a transaction");
         }
     }
 
@@ -122,6 +175,10 @@ struct Prefs::Impl {
 
     void Persist(std::string_view key) {
         if (!browser) return;
+        if (depth > 0) {
+            inTransaction.emplace(key);
+            return;
+        }
         if (!FlushUnsaved() || !WriteKey(key)) {
             unsaved.emplace(key);
             std::string what(1, '"');
@@ -199,6 +256,7 @@ void Prefs::DeleteKey(std::string_view key) {
 void Prefs::DeleteAll() {
     impl_->values.clear();
     impl_->unsaved.clear();
+    impl_->inTransaction.clear();
     if (!impl_->browser) return;
     if (!lumen_web_storage_clear()) {
         impl_->unsavedClear = true;
@@ -206,7 +264,19 @@ void Prefs::DeleteAll() {
     }
 }
 
-void Prefs::Save() {
+Prefs::Transaction::Transaction(Prefs& prefs) : prefs_(prefs) {
+    ++prefs_.impl_->depth;
+}
+
+Prefs::Transaction::~Transaction() {
+    if (--prefs_.impl_->depth == 0) prefs_.impl_->Commit();
+}
+
+bool Prefs::writing() const {
+    return !impl_->refused && impl_->unsaved.empty() && !impl_->unsavedClear;
+}
+
+void Prefs::Save(bool) {
     // Every set is already in the page's storage; only earlier failures are left to write.
     if (!impl_->browser) return;
     if ((impl_->unsavedClear || !impl_->unsaved.empty()) && !impl_->FlushUnsaved()) {
