@@ -166,6 +166,18 @@ void MainPanel::Update() {
     RefreshGasTime();
     RefreshGiftPoint();
     DealFlyGift();
+    ResumeMusicWhenBack();
+}
+
+void MainPanel::ResumeMusicWhenBack() {
+    if (!musicMutedByStart_ || hasClickStart) return;
+    // Too little fuel opens the fuel station over the garage: the garage is only back
+    // once it has closed.
+    const UIManager* ui = UIManager::Instance();
+    const GasExchangePanel* exchange = ui ? ui->gasExchangePanel.get() : nullptr;
+    if (exchange && exchange->sceneObject()->activeInHierarchy()) return;
+    musicMutedByStart_ = false;
+    SoundManager::ResumeMusic();
 }
 
 void MainPanel::RefreshBottom() {
@@ -474,6 +486,7 @@ void MainPanel::OnClickTapToStart() {
         if (auto* group = GetComponent<engine::CanvasGroup>()) group->interactable = false;
     }
     SoundManager::PauseMusic();
+    musicMutedByStart_ = true;
 }
 
 engine::Routine MainPanel::StartRoutine() {

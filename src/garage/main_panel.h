@@ -121,11 +121,14 @@ class MainPanel : public engine::Script {
     void RefreshBuff();
     void RefreshGasTime();
     void RefreshGiftPoint();
+    // Gives the music back once the garage is the screen again after a start muted it.
+    void ResumeMusicWhenBack();
     void BuyUpgrade(Upgrade upgrade);
     engine::Routine StartRoutine();
 
     engine::Subscription dataLoaded_;
     engine::Subscription incomeTick_;
+    bool musicMutedByStart_ = false;
 };
 
 }  // namespace lumen

@@ -214,6 +214,36 @@ TEST(GarageStart, TooLittleFuelOpensTheExchangeWithItsTipAndMutesTheMusic) {
     EXPECT_TRUE(w.Shown("Canvas/MainPanel/startBtn"));
     EXPECT_EQ(w.record().gas, w.base().useGas - 1);
     EXPECT_FALSE(w.garage->hasClickStart);
+    EXPECT_EQ(music->source()->volume, 0) << "the fuel station is still open";
+
+    ASSERT_TRUE(w.harness.Click("Canvas/GasExchangePanel/root/closeBtn"));
+    w.harness.Step(0.1f);
+    EXPECT_FLOAT_EQ(music->source()->volume, SoundManager::kMusicVolume);
+}
+
+TEST(GarageStart, TheMusicComesBackWithTheGarageAfterARun) {
+    GarageWorld w;
+    w.Load();
+    SoundManager::PlayMusic();
+    SoundObject* music = SoundManager::musicObject.get();
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(w.harness.Click("Canvas/MainPanel/startBtn"));
+    w.harness.Step(1.2f);
+    ASSERT_FALSE(w.Shown(kGarage));
+    EXPECT_EQ(music->source()->volume, 0);
+
+    w.ui->BackHome(false);
+    w.harness.Step(0.1f);
+    ASSERT_TRUE(w.Shown(kGarage));
+    EXPECT_FLOAT_EQ(music->source()->volume, SoundManager::kMusicVolume);
+
+    // Switched off in the settings, it stays off.
+    SoundManager::SetMusicDisabled(true);
+    ASSERT_TRUE(w.harness.Click("Canvas/MainPanel/startBtn"));
+    w.harness.Step(1.2f);
+    w.ui->BackHome(false);
+    w.harness.Step(0.1f);
+    EXPECT_EQ(music->source()->volume, 0);
 }
 
 // A first start that leaves the record stamped at `away` seconds before the second start.
