@@ -119,6 +119,11 @@ bool Autoplay::Menus() {
     if (!data || !data->init) return false;
     UIManager* ui = UIManager::Instance();
 
+    // A car won on the wheel shows on its own panel over the wheel: take it first, since
+    // the wheel waits for that panel before it closes.
+    if (engine::Button* b = FindButton({"rewardBtn", "closeBtn"}, "Canvas/NewCarPanel", nullptr))
+        return Press(*b);
+
     // The lucky wheel: spin once, then close it if it has not closed itself.
     engine::SceneObject* wheel = ui && ui->randPanel.get() ? ui->randPanel->sceneObject() : nullptr;
     if (wheel && wheel->activeInHierarchy()) {

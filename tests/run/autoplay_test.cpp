@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "data/data_manager.h"
+#include "garage/new_car_panel.h"
 #include "rescue_fixture.h"
+#include "rewards/rand_panel.h"
 #include "run/autoplay.h"
+#include "toolkit/ui_manager.h"
 
 namespace lumen::test {
 namespace {
@@ -21,6 +24,26 @@ TEST_F(AutoplayTest, ClearsLevelsAndEarnsGoldFromANewRecord) {
     EXPECT_GT(data().userData.gold, startGold);
     EXPECT_GT(bot->reverses(), 0);
     EXPECT_GE(bot->runsStarted(), 2);
+}
+
+TEST_F(AutoplayTest, TakesACarWonOnTheWheelAndGoesOn) {
+    for (RandData& row : data().randDatas) {
+        row.type = 3;  // every slice a car
+        row.weight = 1;
+    }
+    const size_t owned = data().userData.ownCarList.size();
+    UIManager* ui = UIManager::Instance();
+    ui->randPanel->Show();
+    InstallAutoplay(game.engine());
+    bool carShown = false;
+    for (int i = 0; i < 40 * 60 && ui->randPanel->sceneObject()->activeInHierarchy(); ++i) {
+        game.StepFrames(1);
+        carShown = carShown || ui->newCarPanel->sceneObject()->activeInHierarchy();
+    }
+    EXPECT_TRUE(carShown);
+    EXPECT_FALSE(ui->newCarPanel->sceneObject()->activeInHierarchy());
+    EXPECT_FALSE(ui->randPanel->sceneObject()->activeInHierarchy());
+    EXPECT_EQ(data().userData.ownCarList.size(), owned + 1);
 }
 
 }  // namespace
