@@ -99,7 +99,7 @@ void BuildGameSceneOnly(engine::Engine& engine, const AppContext& context) {
     engine::Scene::BuildScope scope(engine.scene());
     BuildServices(*host, context.application);
     engine::SceneObject* camera = BuildMainCamera();
-    BuildRunServices(context.application, camera);
+    BuildRunServices(context.application, camera, &host->prefs());
     RegisterRunPrefabs();
     BuildRunWorld();
 

@@ -12,6 +12,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/crypto/big_integer.h"
+#include "run/crossing_forecast.h"
 
 namespace engine {
 class Engine;
@@ -46,25 +47,9 @@ class Autoplay : public engine::Script {
     void Update() override;
 
   private:
-    struct Box {
-        engine::Rect rect;
-        float vx = 0;      // units per second
-        float moverX = 0;  // the obstacle's mover, for patrol turns at the edges
-        bool patrols = false;
-    };
-
     void Drive(RescueScene& scene, RescueRepeat& repeat);
-    // First frame (1-based) at which the car meets an obstacle when it reverses at each of
-    // the frames `flips` (ascending), or 0 when it meets none within `frames`.
-    int FirstHit(const RescueRepeat& repeat, bool up, const std::vector<int>& flips, int frames,
-                 const std::vector<Box>& boxes) const;
-    // The latest first meeting (0: none at all) over the plans that reverse at `first` (or
-    // never, with -1) and perhaps once more later.
-    int BestPlan(const RescueRepeat& repeat, bool up, int first, int frames,
-                 const std::vector<Box>& boxes) const;
     // In the garage: buys the cheaper of capacity and rescue rate while gold is spare.
     bool Upgrade();
-    std::vector<Box> Obstacles(const RescueScene& scene) const;
     bool Menus();
     engine::Button* FindButton(const std::vector<std::string>& names, const char* under,
                                const char* notUnder) const;

@@ -12,6 +12,7 @@
 #include "run/rescue_car.h"
 #include "run/rescue_repeat.h"
 #include "run/rescue_scene.h"
+#include "run/run_pause.h"
 #include "run/scene_man.h"
 #include "services/sound_manager.h"
 #include "toolkit/helper_format.h"
@@ -81,6 +82,8 @@ void GamePanel::Update() {
     RescueScene* scene = sceneMan ? sceneMan->curScene.get() : nullptr;
     // Counts only while the run is live: countdowns, crashes and panels pause it.
     if (!scene || !scene->isStart) return;
+    // Nor while the game stands still (the lesson's prompt, the pause menu, the background).
+    if (const RunPause* pause = RunPause::Instance(); pause && pause->IsHeld()) return;
 
     totalTime -= engine::Time::unscaledDeltaTime();
     if (totalTime < 0) {

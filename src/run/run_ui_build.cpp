@@ -9,6 +9,8 @@
 #include "run/game_panel.h"
 #include "run/input_manager.h"
 #include "run/rescue_camera.h"
+#include "run/reverse_lesson.h"
+#include "run/run_pause.h"
 #include "run/run_ui_views.h"
 #include "run/tutorial.h"
 #include "toolkit/ui_manager.h"
@@ -38,10 +40,13 @@ void BuildRunPanels(engine::Transform* canvas, const engine::Application* applic
     }
 }
 
-void BuildRunServices(const engine::Application* application, engine::SceneObject* gameCamera) {
+void BuildRunServices(const engine::Application* application, engine::SceneObject* gameCamera,
+                      engine::Prefs* prefs) {
     const engine::RuntimePlatform platform =
         application ? application->platform : engine::DesktopPlayerPlatform();
     engine::CreateObject("InputManager")->AddComponent<InputManager>(platform);
+    engine::CreateObject("RunPause")->AddComponent<RunPause>();
+    engine::CreateObject("ReverseLesson")->AddComponent<ReverseLesson>(prefs);
     if (gameCamera && !gameCamera->GetComponent<RescueCamera>()) {
         gameCamera->AddComponent<RescueCamera>();
     }
