@@ -9,13 +9,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    constexpr std::string_view key = lumen::RecordCipher::kDefaultKey;
+    constexpr std::string_view key = lumen::record_cipher::kDefaultKey;
 
     // The stored entry: base64 -> DES -> PKCS#7 -> JSON.
-    if (auto json = lumen::RecordCipher::Decrypt(text, key)) {
+    if (auto json = lumen::record_cipher::Decrypt(text, key)) {
         if (auto record = lumen::UserData::FromJson(*json)) {
-            auto again = lumen::UserData::FromJson(*lumen::RecordCipher::Decrypt(
-                *lumen::RecordCipher::Encrypt(record->ToJson(), key), key));
+            auto again = lumen::UserData::FromJson(*lumen::record_cipher::Decrypt(
+                *lumen::record_cipher::Encrypt(record->ToJson(), key), key));
             if (!again || !(*again == *record)) __builtin_trap();
         }
     }
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!again || !(*again == *record)) __builtin_trap();
     }
     // Whatever is enciphered deciphers to itself.
-    auto sealed = lumen::RecordCipher::Encrypt(text, key);
-    if (!sealed || lumen::RecordCipher::Decrypt(*sealed, key) != text) __builtin_trap();
+    auto sealed = lumen::record_cipher::Encrypt(text, key);
+    if (!sealed || lumen::record_cipher::Decrypt(*sealed, key) != text) __builtin_trap();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "data/resource_ids.h"
 #include "data/table_checks.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -12,8 +13,6 @@
 #include "platform/store/files.h"
 #include "platform/store/prefs.h"
 #include "platform/store/settings.h"
-#include "services/analytics.h"
-#include "services/analytics_ids.h"
 #include "toolkit/helper_format.h"
 #include "toolkit/ui_manager.h"
 
@@ -41,10 +40,6 @@ std::string NewInstallationId() {
     return buf;
 }
 
-void SendResource(std::string_view currency, float amount, std::string_view item) {
-    Analytics::SendResourceEvent(ResourceFlow::Source, currency, amount, item, item);
-}
-
 const engine::Application& DefaultApplication() {
     static const engine::Application app;
     return app;
@@ -64,7 +59,7 @@ DataManager::DataManager(DataContext context) : context_(context) {
     }
     const engine::Settings& settings = context_.settings ? *context_.settings : DefaultSettings();
     store_ = std::make_unique<RecordStore>(
-        *context_.prefs, settings.String(engine::setting::kRecordKey, RecordCipher::kDefaultKey));
+        *context_.prefs, settings.String(engine::setting::kRecordKey, record_cipher::kDefaultKey));
 }
 
 DataManager::~DataManager() = default;
@@ -77,10 +72,10 @@ void DataManager::Awake() {
 
 void DataManager::StartUp() {
     engine::Prefs& prefs = *context_.prefs;
-    user_uuid = prefs.GetString(RecordKeys::kUserUuid);
+    user_uuid = prefs.GetString(record_keys::kUserUuid);
     if (user_uuid.empty()) {
         user_uuid = NewInstallationId();
-        prefs.SetString(RecordKeys::kUserUuid, user_uuid);
+        prefs.SetString(record_keys::kUserUuid, user_uuid);
     }
 
     RecordStore::Loaded loaded = store_->Load(NowSecond());
@@ -111,11 +106,11 @@ void DataManager::Save(bool isUpdate) {
 }
 
 std::string DataManager::Encrypt(std::string_view str, std::string_view sKey) {
-    return RecordCipher::Encrypt(str, sKey).value_or(std::string{});
+    return record_cipher::Encrypt(str, sKey).value_or(std::string{});
 }
 
 std::string DataManager::Decrypt(std::string_view pToDecrypt, std::string_view sKey) {
-    return RecordCipher::Decrypt(pToDecrypt, sKey).value_or(std::string{});
+    return record_cipher::Decrypt(pToDecrypt, sKey).value_or(std::string{});
 }
 
 std::string DataManager::UploadUrl() const {
@@ -239,18 +234,23 @@ engine::Routine DataManager::LoadRoutine() {
     DataLoaded();
 }
 
+void DataManager::ReportSource(std::string_view currency, float amount,
+                               std::string_view item) const {
+    if (context_.resourceSink) context_.resourceSink(currency, amount, item);
+}
+
 void DataManager::DataLoaded() {
     if (userData.gold < 0) userData.gold = baseConfig.initGold;
     if (userData.diamond < 0) {
         userData.diamond = baseConfig.initDiamond;
         if (baseConfig.initDiamond > 0)
-            SendResource(AnalyticsIds::Diamond, static_cast<float>(baseConfig.initDiamond),
-                         AnalyticsIds::ItemInit);
+            ReportSource(resource_ids::Diamond, static_cast<float>(baseConfig.initDiamond),
+                         resource_ids::ItemInit);
     }
     if (userData.gas == -1) {
         userData.gas = baseConfig.gasMax;
-        SendResource(AnalyticsIds::Gas, static_cast<float>(baseConfig.gasMax),
-                     AnalyticsIds::ItemInit);
+        ReportSource(resource_ids::Gas, static_cast<float>(baseConfig.gasMax),
+                     resource_ids::ItemInit);
     }
     DealGasTime();
     Save(false);

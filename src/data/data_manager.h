@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ struct DataContext {
     engine::Application* application = nullptr;
     const engine::Settings* settings = nullptr;  // record key, game-data server address
     engine::HttpGet* http = nullptr;
+    // Hears the resources the record hands out by itself (the first start's diamonds and gas,
+    // gas refilled over time): currency, amount, item (resource_ids). None: unreported.
+    std::function<void(std::string_view currency, float amount, std::string_view item)>
+        resourceSink{};
 };
 
 // The game's data service: the eleven configuration tables, the player record and its
@@ -129,6 +134,8 @@ class DataManager : public SceneSingleton<DataManager> {
 
   protected:
     void Awake() override;
+    // Tells the resource sink of a hand-out, if there is one.
+    void ReportSource(std::string_view currency, float amount, std::string_view item) const;
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

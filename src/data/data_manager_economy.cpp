@@ -3,19 +3,13 @@
 #include <cstdint>
 
 #include "data/data_manager.h"
+#include "data/resource_ids.h"
 #include "platform/core/time.h"
-#include "services/analytics.h"
-#include "services/analytics_ids.h"
 #include "toolkit/helper_format.h"
 
 namespace lumen {
 
 namespace {
-
-void SendGasAdded(float amount) {
-    Analytics::SendResourceEvent(ResourceFlow::Source, AnalyticsIds::Gas, amount,
-                                 AnalyticsIds::ItemTimeAddGas, AnalyticsIds::ItemTimeAddGas);
-}
 
 int ClampToInt(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
@@ -90,7 +84,7 @@ void DataManager::RefillGas() {
     if (u.gasAddTime >= static_cast<float>(gasTime)) {
         u.gasAddTime -= static_cast<float>(gasTime);
         u.gas += 1;  // at most one unit a frame
-        SendGasAdded(1);
+        ReportSource(resource_ids::Gas, 1, resource_ids::ItemTimeAddGas);
         Save(false);
     }
 }
@@ -109,7 +103,8 @@ void DataManager::DealGasTime() {
         std::int64_t{u.gasEndTime} - Helper::CurrentTimeSpan().WholeSeconds();
     if (remaining <= 0 || gasTime <= 0) {
         // A refill time of zero or less would divide by zero: the tank counts as refilled.
-        SendGasAdded(static_cast<float>(gasMax - u.gas));
+        ReportSource(resource_ids::Gas, static_cast<float>(gasMax - u.gas),
+                     resource_ids::ItemTimeAddGas);
         u.gasEndTime = 0;
         u.gasAddTime = 0;
         u.gas = gasMax;
@@ -120,7 +115,7 @@ void DataManager::DealGasTime() {
     // fuel away.
     const int formula = ClampToInt(gasMax - (remaining / gasTime + 1));
     const int gas = std::max(u.gas, formula);
-    SendGasAdded(static_cast<float>(gas - u.gas));
+    ReportSource(resource_ids::Gas, static_cast<float>(gas - u.gas), resource_ids::ItemTimeAddGas);
     u.gas = gas;
     // On an exact multiple the formula already counts the unit that is due, so nothing
     // is gathered toward the next one (a full gasTime here would hand it out again).

@@ -9,7 +9,7 @@
 
 namespace lumen {
 
-namespace RecordCipher {
+namespace record_cipher {
 
 std::optional<std::string> Encrypt(std::string_view str, std::string_view sKey) {
     auto des = engine::DesCbc::FromKeyText(sKey);
@@ -25,7 +25,7 @@ std::optional<std::string> Decrypt(std::string_view pToDecrypt, std::string_view
     return des->Decrypt(*bytes);
 }
 
-}  // namespace RecordCipher
+}  // namespace record_cipher
 
 namespace {
 
@@ -40,41 +40,41 @@ std::optional<BigInteger> ParseGold(const std::string& text) {
 RecordStore::RecordStore(engine::Prefs& prefs, std::string keyText)
     : prefs_(prefs), key_(std::move(keyText)) {
     if (key_.empty()) {
-        key_ = std::string(RecordCipher::kDefaultKey);  // no setting: the game's own default
+        key_ = std::string(record_cipher::kDefaultKey);  // no setting: the game's own default
     } else if (!engine::DesCbc::FromKeyText(key_)) {
         // The value itself is a secret and stays out of the log.
         engine::Log::Error(
             "The record key setting is not 8 ASCII characters; using the default key");
-        key_ = std::string(RecordCipher::kDefaultKey);
+        key_ = std::string(record_cipher::kDefaultKey);
     }
 }
 
 std::string RecordStore::Encipher(std::string_view json) const {
-    return RecordCipher::Encrypt(json, key_).value_or(std::string{});
+    return record_cipher::Encrypt(json, key_).value_or(std::string{});
 }
 
 std::optional<UserData> RecordStore::Decipher(std::string_view stored) const {
-    auto json = RecordCipher::Decrypt(stored, key_);
+    auto json = record_cipher::Decrypt(stored, key_);
     if (!json) return std::nullopt;
     return UserData::FromJson(*json);
 }
 
 void RecordStore::Quarantine(std::string_view entry, std::string_view text, int now) {
     using Json = nlohmann::ordered_json;
-    std::string existing = prefs_.GetString(RecordKeys::kQuarantine);
+    std::string existing = prefs_.GetString(record_keys::kQuarantine);
     Json list = Json::parse(existing, nullptr, false);
     if (!list.is_array()) {
         list = Json::array();
         // Whatever was there is kept too, even if it is not ours.
         if (!existing.empty())
-            list.push_back({{"entry", RecordKeys::kQuarantine}, {"text", existing}, {"time", 0}});
+            list.push_back({{"entry", record_keys::kQuarantine}, {"text", existing}, {"time", 0}});
     }
     list.push_back({{"entry", entry}, {"text", text}, {"time", now}});
-    prefs_.SetString(RecordKeys::kQuarantine,
+    prefs_.SetString(record_keys::kQuarantine,
                      list.dump(-1, ' ', false, Json::error_handler_t::replace));
     engine::Log::Error("The stored entry " + std::string(entry) +
                        " could not be read; its text is kept under " +
-                       std::string(RecordKeys::kQuarantine));
+                       std::string(record_keys::kQuarantine));
 }
 
 RecordStore::Loaded RecordStore::Load(int now) {
@@ -91,45 +91,45 @@ RecordStore::Loaded RecordStore::Load(int now) {
         return BigInteger(-1);
     };
 
-    std::string record = prefs_.GetString(RecordKeys::kRecord);
-    std::string gold = prefs_.GetString(RecordKeys::kGold);
-    std::string backup = prefs_.GetString(RecordKeys::kRecordBackup);
-    std::string backupGold = prefs_.GetString(RecordKeys::kGoldBackup);
+    std::string record = prefs_.GetString(record_keys::kRecord);
+    std::string gold = prefs_.GetString(record_keys::kGold);
+    std::string backup = prefs_.GetString(record_keys::kRecordBackup);
+    std::string backupGold = prefs_.GetString(record_keys::kGoldBackup);
     backupRecord_ = backup;
     backupGold_ = backupGold;
 
     if (!record.empty()) {
         if (auto r = Decipher(record)) {
-            r->gold = goldOf(RecordKeys::kGold, gold, backupGold);
+            r->gold = goldOf(record_keys::kGold, gold, backupGold);
             goodRecord_ = record;
             goodGold_ = r->gold.ToString();
             return {std::move(r), Source::Enciphered};
         }
-        Quarantine(RecordKeys::kRecord, record, now);
+        Quarantine(record_keys::kRecord, record, now);
         unreadable = true;
     } else {
-        std::string plain = prefs_.GetString(RecordKeys::kPlainRecord);
+        std::string plain = prefs_.GetString(record_keys::kPlainRecord);
         if (!plain.empty()) {
             if (auto r = UserData::FromJson(plain)) {
-                r->gold = goldOf(RecordKeys::kGold, gold, backupGold);
+                r->gold = goldOf(record_keys::kGold, gold, backupGold);
                 goodRecord_ = Encipher(plain);
                 goodGold_ = r->gold.ToString();
                 return {std::move(r), Source::Plain};
             }
-            Quarantine(RecordKeys::kPlainRecord, plain, now);
+            Quarantine(record_keys::kPlainRecord, plain, now);
             unreadable = true;
         }
     }
 
     if (!backup.empty()) {
         if (auto r = Decipher(backup)) {
-            r->gold = goldOf(RecordKeys::kGoldBackup, backupGold, std::string{});
+            r->gold = goldOf(record_keys::kGoldBackup, backupGold, std::string{});
             goodRecord_ = backup;
             goodGold_ = r->gold.ToString();
             engine::Log::Warning("The player record was loaded from its backup");
             return {std::move(r), Source::Backup};
         }
-        Quarantine(RecordKeys::kRecordBackup, backup, now);
+        Quarantine(record_keys::kRecordBackup, backup, now);
         unreadable = true;
     }
 
@@ -144,14 +144,14 @@ void RecordStore::Save(const UserData& record) {
     std::string enciphered = Encipher(record.ToJson());
     std::string gold = record.gold.ToString();
     if (!goodRecord_.empty() && (goodRecord_ != backupRecord_ || goodGold_ != backupGold_)) {
-        prefs_.SetString(RecordKeys::kRecordBackup, goodRecord_);
-        prefs_.SetString(RecordKeys::kGoldBackup, goodGold_);
+        prefs_.SetString(record_keys::kRecordBackup, goodRecord_);
+        prefs_.SetString(record_keys::kGoldBackup, goodGold_);
         backupRecord_ = goodRecord_;
         backupGold_ = goodGold_;
     }
-    prefs_.SetString(RecordKeys::kGold, gold);
-    prefs_.SetString(RecordKeys::kRecord, enciphered);
-    if (prefs_.HasKey(RecordKeys::kPlainRecord)) prefs_.DeleteKey(RecordKeys::kPlainRecord);
+    prefs_.SetString(record_keys::kGold, gold);
+    prefs_.SetString(record_keys::kRecord, enciphered);
+    if (prefs_.HasKey(record_keys::kPlainRecord)) prefs_.DeleteKey(record_keys::kPlainRecord);
     goodRecord_ = std::move(enciphered);
     goodGold_ = std::move(gold);
 }

@@ -14,17 +14,17 @@ namespace lumen {
 
 // The record cipher: DES-CBC with PKCS#7 padding, the 8 ASCII bytes of the key text as both
 // key and IV, then standard base64 (with "=" padding).
-namespace RecordCipher {
+namespace record_cipher {
 inline constexpr std::string_view kDefaultKey = "Quokka61";
 // Base64 of the enciphered UTF-8 bytes of `str`; none when the key is not 8 bytes.
 std::optional<std::string> Encrypt(std::string_view str, std::string_view sKey);
 // The plain text; none when the text is no base64, the key is not 8 bytes, or the padding
 // is wrong after deciphering (a wrong key or damaged data).
 std::optional<std::string> Decrypt(std::string_view pToDecrypt, std::string_view sKey);
-}  // namespace RecordCipher
+}  // namespace record_cipher
 
 // Preference-store entry names (literal names; the game never decodes them).
-namespace RecordKeys {
+namespace record_keys {
 inline constexpr std::string_view kUserUuid = "USER_UUID_KEY";
 inline constexpr std::string_view kRecord = "LYoDRJKeSaGVCACNWtIEPgBZYaBITaxOCkOpHPSC";
 inline constexpr std::string_view kGold = "HtTQTvGiVNdCTJcOESXFBmQANeNRWCGq";
@@ -35,7 +35,7 @@ inline constexpr std::string_view kGoldBackup = "RESCUE_GOLD_BACKUP_KEY";
 // Texts that could not be read at a start, kept as a JSON array of
 // {"entry": name, "text": stored text, "time": game-clock second}.
 inline constexpr std::string_view kQuarantine = "RESCUE_RECORD_QUARANTINE_KEY";
-}  // namespace RecordKeys
+}  // namespace record_keys
 
 // Reads and writes the player record in the preference store. A record that cannot be read is
 // never silently replaced: every save first copies the previous good record to the backup

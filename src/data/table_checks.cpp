@@ -47,7 +47,7 @@ std::unordered_map<std::string, Lan> IndexLans(const std::vector<Lan>& lans) {
 std::vector<int> SignRewards(const Base& base) {
     std::vector<int> amounts;
     try {
-        amounts = Cell::ToIntList(base.signReward);
+        amounts = cell::ToIntList(base.signReward);
     } catch (const std::invalid_argument& e) {
         throw TableError("base", 2, "signReward", base.signReward,
                          std::string(e.what()) + "; seven whole numbers are needed");

@@ -102,7 +102,7 @@ std::string TableHeader::Fold(std::string_view text) {
     return out;
 }
 
-namespace Cell {
+namespace cell {
 
 int ToInt(std::string_view cell) {
     if (cell.find('.') == std::string_view::npos) return ParseWhole(cell);
@@ -150,25 +150,25 @@ std::vector<int> ToIntList(std::string_view cell) {
     return out;
 }
 
-}  // namespace Cell
+}  // namespace cell
 
 void StoreCell(std::string_view cell, int& target) {
-    target = Cell::ToInt(cell);
+    target = cell::ToInt(cell);
 }
 void StoreCell(std::string_view cell, float& target) {
-    target = Cell::ToFloat(cell);
+    target = cell::ToFloat(cell);
 }
 void StoreCell(std::string_view cell, double& target) {
-    target = Cell::ToDouble(cell);
+    target = cell::ToDouble(cell);
 }
 void StoreCell(std::string_view cell, std::string& target) {
     target = std::string(cell);
 }
 void StoreCell(std::string_view cell, std::vector<int>& target) {
-    target = Cell::ToIntList(cell);
+    target = cell::ToIntList(cell);
 }
 void StoreCell(std::string_view cell, BigInteger& target) {
-    target = Cell::ToBigInteger(cell);
+    target = cell::ToBigInteger(cell);
 }
 
 }  // namespace lumen

@@ -52,13 +52,13 @@ class TableHeader {
 
 // Cell conversions. Each throws std::invalid_argument with a short reason when the cell does
 // not hold a value of the type; the table reader adds where it happened.
-namespace Cell {
+namespace cell {
 int ToInt(std::string_view cell);  // whole number, or a decimal rounded half to even
 float ToFloat(std::string_view cell);
 double ToDouble(std::string_view cell);
 BigInteger ToBigInteger(std::string_view cell);     // whole number only: "1e3" and "1.0" are errors
 std::vector<int> ToIntList(std::string_view cell);  // "1, 2,3"
-}  // namespace Cell
+}  // namespace cell
 
 // One field of a row record: its name as the tables write it and where it lives in R.
 template <class R>

@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "data/data_manager.h"
+#include "game/autoplay.h"
 #include "game/dump_sections.h"
 #include "game/game_host.h"
+#include "game/scene_hooks.h"
 #include "garage/garage_build.h"
 #include "garage/main_panel.h"
 #include "platform/core/engine.h"
@@ -15,10 +17,10 @@
 #include "platform/store/application.h"
 #include "platform/ui/ui.h"
 #include "platform/world/camera.h"
+#include "rewards/fly_gift.h"
 #include "rewards/get_coin_panel_view.h"
 #include "rewards/rewards_build.h"
 #include "rewards/splash_view.h"
-#include "run/autoplay.h"
 #include "run/run_build.h"
 #include "run/run_ui_build.h"
 #include "services/ad_manager.h"
@@ -47,6 +49,7 @@ void BuildServices(GameHost& host, engine::Application* application) {
     data.application = application;
     data.settings = &host.settings();
     data.http = &host.http();
+    data.resourceSink = &Analytics::SendSourceEvent;
     engine::CreateObject("DataManager")->AddComponent<DataManager>(data);
     engine::CreateObject("UIManager")->AddComponent<UIManager>();
     engine::CreateObject("Analytics")->AddComponent<Analytics>(*services.analytics);
@@ -106,7 +109,8 @@ void BuildGameSceneOnly(engine::Engine& engine, const AppContext& context) {
     // Panels in draw order: the garage, then the run's screens over it.
     engine::Transform* canvas = BuildMainCanvas();
     BuildGaragePanels(canvas);
-    BuildFlyGift(UIManager::Instance()->mainPanel.get());
+    MainPanel* garage = UIManager::Instance()->mainPanel.get();
+    if (garage) garage->flyGift = BuildFlyGift(garage->transform());
     BuildRewardPanels(canvas);
     BuildRunPanels(canvas, context.application);
     BuildMainTutorial(canvas);
@@ -122,6 +126,7 @@ void BuildGameSceneOnly(engine::Engine& engine, const AppContext& context) {
     if (engine::DesktopPurchaseService* desktopStore = host->services().desktopPurchases()) {
         BuildDesktopPurchaseOverlay(*desktopStore);
     }
+    ConnectSceneHooks();
 }
 
 }  // namespace

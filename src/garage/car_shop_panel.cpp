@@ -62,7 +62,7 @@ bool Owns(const UserData& u, int carId) {
 }  // namespace
 
 void CarShopPanel::Show(bool) {
-    Analytics::SendDesignEvent(AnalyticsIds::CarShopOpen);
+    Analytics::SendDesignEvent(analytics_ids::CarShopOpen);
     sceneObject()->SetActive(true);
     if (engine::Text* text = diamondText.get())
         text->text = std::to_string(DataManager::Instance()->userData.diamond);
@@ -74,7 +74,7 @@ void CarShopPanel::BtnOnClickClose() {
     PlayButtonClick();
     // Closing ends a draw before its award: nothing is charged or granted.
     sceneObject()->SetActive(false);
-    Analytics::SendDesignEvent(AnalyticsIds::CarShopClose);
+    Analytics::SendDesignEvent(analytics_ids::CarShopClose);
 }
 
 void CarShopPanel::OnDisable() {
@@ -237,7 +237,7 @@ void CarShopPanel::OnClickRandBtn() {
     // The draw takes this page's list and price now; the page cannot change under it.
     drawing_ = true;
     StartCoroutine(RandRoutine(lockCarList, carShop->price));
-    Analytics::SendDesignEvent(AnalyticsIds::CarShopRand(lastPage));
+    Analytics::SendDesignEvent(analytics_ids::CarShopRand(lastPage));
 }
 
 engine::Routine CarShopPanel::RandRoutine(std::vector<int> locked, int price) {

@@ -14,7 +14,7 @@
 #include "toolkit/main_tutorial.h"
 #include "toolkit/ui_manager.h"
 
-namespace lumen::GarageLinks {
+namespace lumen::garage_links {
 
 namespace {
 
@@ -69,7 +69,7 @@ void ShowGuideStep(int guideStep) {
 
 void LaunchFlyGift(MainPanel& panel) {
     if (FlyGift* gift = panel.flyGift.get()) {
-        gift->Show(&panel);
+        gift->Show();
     } else {
         panel.showFlyGift = false;  // no gift to fly: the timer starts over
     }
@@ -85,4 +85,4 @@ void StartRun(int levelId, int segments) {
     if (SceneMan* sceneMan = SceneMan::Instance()) sceneMan->StartGame(1, false);
 }
 
-}  // namespace lumen::GarageLinks
+}  // namespace lumen::garage_links

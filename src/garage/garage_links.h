@@ -9,7 +9,7 @@ namespace lumen {
 
 class MainPanel;
 
-namespace GarageLinks {
+namespace garage_links {
 
 void ShowSignPanel();
 void ShowSettingPanel();
@@ -31,5 +31,5 @@ bool HasGotFlyGift();
 // Hands the garage over to the run of `levelId` with `segments` road segments.
 void StartRun(int levelId, int segments);
 
-}  // namespace GarageLinks
+}  // namespace garage_links
 }  // namespace lumen

@@ -9,26 +9,23 @@
 
 namespace lumen {
 
-namespace GaragePalette {
+namespace garage_palette {
 using namespace palette;
 inline constexpr const char* kFuel = palette::kRed;
-}  // namespace GaragePalette
-
-// Greyed, not see-through, while a button is off: a faded button shows the road or the card
-// through it and reads as broken rather than unavailable.
-inline void GreyWhenOff(engine::Button* button) {
-    button->disabledColor = engine::Color{0.62f, 0.64f, 0.7f, 1};
-}
+}  // namespace garage_palette
 
 using widgets::BuildDialog;
+using widgets::ButtonStyle;
 using widgets::Dialog;
+using widgets::FaceStyle;
 using widgets::Fill;
+using widgets::GreyWhenOff;
 using widgets::Label;
 using widgets::Node;
 using widgets::OnClick;
 using widgets::Picture;
 using widgets::PictureButton;
 using widgets::Place;
-using widgets::TextButton;
+using widgets::StyledButton;
 
 }  // namespace lumen

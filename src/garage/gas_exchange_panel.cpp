@@ -69,17 +69,17 @@ void GasExchangePanel::BtnOnClickExchange() {
     u.diamond -= diamond;
     u.gas += gas;
     u.totalUseDiamond += diamond;
-    Analytics::SendResourceEvent(ResourceFlow::Sink, AnalyticsIds::Diamond,
-                                 static_cast<float>(diamond), AnalyticsIds::ItemExchangeGas,
-                                 AnalyticsIds::ItemExchangeGas);
-    Analytics::SendResourceEvent(ResourceFlow::Source, AnalyticsIds::Gas, static_cast<float>(gas),
-                                 AnalyticsIds::ItemExchangeGas, AnalyticsIds::ItemExchangeGas);
+    Analytics::SendResourceEvent(ResourceFlow::Sink, analytics_ids::Diamond,
+                                 static_cast<float>(diamond), analytics_ids::ItemExchangeGas,
+                                 analytics_ids::ItemExchangeGas);
+    Analytics::SendResourceEvent(ResourceFlow::Source, analytics_ids::Gas, static_cast<float>(gas),
+                                 analytics_ids::ItemExchangeGas, analytics_ids::ItemExchangeGas);
     if (u.gas >= data->baseConfig.gasMax) {
         u.gasAddTime = 0;
         u.gasEndTime = 0;
     }
     data->Save(false);
-    Analytics::SendDesignEvent(AnalyticsIds::ExChange(exchangeCount));
+    Analytics::SendDesignEvent(analytics_ids::ExChange(exchangeCount));
     sceneObject()->SetActive(false);
 }
 

@@ -31,8 +31,8 @@ GasExchangePanel* BuildGasExchangePanel(engine::Transform* canvas) {
     engine::Transform* it = inset->sceneObject()->transform();
     Picture(it, "fuel", "UI/icon_fuel", {kCentre, {-50, 0}, {88, 88}});
     panel->gasText = Label(it, "gasText", "0", {kCentre, {40, 0}, {120, 64}}, 48);
-    engine::Button* minus = TextButton(it, "minusBtn", "UI/btn_red_round",
-                                       {kCentre, {-200, 0}, {88, 94}}, "\u2212", 64);
+    engine::Button* minus = StyledButton(it, "minusBtn", {kCentre, {-200, 0}, {88, 94}},
+                                         FaceStyle("UI/btn_red_round", 64), "\u2212");
     engine::Button* plus =
         PictureButton(it, "addBtn", "UI/btn_green_round", {kCentre, {200, 0}, {88, 94}});
     Picture(plus->sceneObject()->transform(), "icon", "UI/icon_plus", {kCentre, {0, 4}, {48, 48}});
@@ -45,8 +45,8 @@ GasExchangePanel* BuildGasExchangePanel(engine::Transform* canvas) {
     Picture(pt, "icon", "UI/icon_diamond", {kCentre, {-56, 2}, {48, 48}});
     panel->diamondText = Label(pt, "diamondText", "0", {kCentre, {24, 0}, {110, 50}}, 36);
 
-    engine::Button* exchange = TextButton(root, "BtnExchange", "UI/btn_green",
-                                          {kCentre, {0, -180}, {320, 104}}, "lan.exchange", 40);
+    engine::Button* exchange = StyledButton(root, "BtnExchange", {kCentre, {0, -180}, {320, 104}},
+                                            FaceStyle("UI/btn_green", 40), "lan.exchange");
     OnClick(exchange, panel, &GasExchangePanel::BtnOnClickExchange);
     panel->BtnExchange = exchange;
     return panel;

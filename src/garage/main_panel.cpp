@@ -275,14 +275,14 @@ void MainPanel::DealFlyGift() {
     if (showFlyGift) return;
     flyTime += engine::Time::unscaledDeltaTime();
     const Base& base = DataManager::Instance()->baseConfig;
-    const int limit = GarageLinks::HasGotFlyGift() ? base.flyDurTime2 : base.flyDurTime1;
+    const int limit = garage_links::HasGotFlyGift() ? base.flyDurTime2 : base.flyDurTime1;
     if (flyTime <= static_cast<float>(limit)) return;
     flyTime = 0;
     // A prize table that can draw neither gold (0) nor diamonds (1) would offer a video for
     // nothing: no gift flies then.
     if (!CanDraw(base.flyGiftRate, 0) && !CanDraw(base.flyGiftRate, 1)) return;
     showFlyGift = true;
-    GarageLinks::LaunchFlyGift(*this);
+    garage_links::LaunchFlyGift(*this);
 }
 
 // --- Income ------------------------------------------------------------------------------
@@ -294,12 +294,10 @@ void MainPanel::GenGoldUpdate() {
     if (addCoinTime > kIncomeTickSeconds) {
         addCoinTime = 0;
         const BigInteger amount = data->GetHangUpRate() * 10;
-        UIManager* ui = UIManager::Instance();
-        GetCoinPanel* flyIn = ui ? ui->getCoinPanel.get() : nullptr;
-        if (sceneObject()->activeInHierarchy() && flyIn) {
+        if (sceneObject()->activeInHierarchy()) {
             const engine::Vec3 from =
                 goldProgress ? goldProgress->transform()->position() : GetCenter();
-            flyIn->Show(amount, GetCoinPanel::kGold, from, GetGoldVector3(), transform());
+            FlyToCounter(amount, GetCoinPanel::kGold, from, transform());
         } else {
             // A run is played: no icons to fly, the gold goes straight in.
             data->userData.gold += amount;
@@ -332,6 +330,12 @@ engine::Vec3 MainPanel::GetCenter() const {
     return transform()->position();
 }
 
+void MainPanel::AimFlyIns(GetCoinPanel& flyIn) const {
+    flyIn.goldCounter = goldIcon ? goldIcon->transform() : nullptr;
+    flyIn.diamondCounter = diamondIcon ? diamondIcon->transform() : nullptr;
+    flyIn.home = transform();
+}
+
 void MainPanel::BackMainUI() {
     InitProgress();
     if (startBtn) SetShown(startBtn->sceneObject(), true);
@@ -339,8 +343,8 @@ void MainPanel::BackMainUI() {
 
 void MainPanel::ShowGuide() {
     const UserData& u = DataManager::Instance()->userData;
-    if (u.guideStep > 2 || GarageLinks::TutorialShown() || u.curLvId != 2) return;
-    GarageLinks::ShowGuideStep(u.guideStep);
+    if (u.guideStep > 2 || garage_links::TutorialShown() || u.curLvId != 2) return;
+    garage_links::ShowGuideStep(u.guideStep);
 }
 
 void MainPanel::DealOfflineTime() {
@@ -412,22 +416,22 @@ void MainPanel::BtnOnClickGasAdd() {
 
 void MainPanel::BtnOnClickSign() {
     PlayButtonClick();
-    GarageLinks::ShowSignPanel();
+    garage_links::ShowSignPanel();
 }
 
 void MainPanel::BtnOnClickSetting() {
     PlayButtonClick();
-    GarageLinks::ShowSettingPanel();
+    garage_links::ShowSettingPanel();
 }
 
 void MainPanel::BtnOnClickShop() {
     PlayButtonClick();
-    GarageLinks::ShowShopPanel();
+    garage_links::ShowShopPanel();
 }
 
 void MainPanel::BtnOnClickGift() {
     PlayButtonClick();
-    GarageLinks::ShowGiftPanel();
+    garage_links::ShowGiftPanel();
 }
 
 void MainPanel::OnClickRescueRate() {
@@ -497,8 +501,8 @@ engine::Routine MainPanel::StartRoutine() {
 
     co_await engine::WaitForSeconds(0.5f);
     data = DataManager::Instance();
-    Analytics::SendResourceEvent(ResourceFlow::Sink, AnalyticsIds::Gas, static_cast<float>(useGas),
-                                 AnalyticsIds::ItemLevel, AnalyticsIds::ItemLevel);
+    Analytics::SendResourceEvent(ResourceFlow::Sink, analytics_ids::Gas, static_cast<float>(useGas),
+                                 analytics_ids::ItemLevel, analytics_ids::ItemLevel);
     data->Save(false);
     if (auto* group = GetComponent<engine::CanvasGroup>()) {
         group->alpha = 0;
@@ -509,12 +513,12 @@ engine::Routine MainPanel::StartRoutine() {
     sceneObject()->SetActive(false);
 
     const UserData& u = data->userData;
-    Analytics::SendDesignEvent(AnalyticsIds::RaceStart);
-    Analytics::SendProgressionEvent(ProgressionStatus::Start, AnalyticsIds::Level(u.curLvId));
-    Analytics::SendDesignEvent(AnalyticsIds::UseCarStart(u.curSelectCar));
+    Analytics::SendDesignEvent(analytics_ids::RaceStart);
+    Analytics::SendProgressionEvent(ProgressionStatus::Start, analytics_ids::Level(u.curLvId));
+    Analytics::SendDesignEvent(analytics_ids::UseCarStart(u.curSelectCar));
 
     if (const Level* level = data->GetLevelByID(u.curLvId))
-        GarageLinks::StartRun(level->id, static_cast<int>(level->smalllevel.size()));
+        garage_links::StartRun(level->id, static_cast<int>(level->smalllevel.size()));
     hasClickStart = false;
 }
 

@@ -21,6 +21,7 @@ class Transform;
 namespace lumen {
 
 class FlyGift;
+class GetCoinPanel;
 
 // The garage: the screen between runs. Shows the gold, diamond and fuel counters, the income
 // ring that pays every ten seconds, the level bar, the three upgrades and the boost timer;
@@ -79,6 +80,8 @@ class MainPanel : public engine::Script {
     engine::Vec3 GetGoldVector3() const;
     engine::Vec3 GetDiamondVector() const;
     engine::Vec3 GetCenter() const;
+    // Makes the gold and diamond counters the targets of `flyIn`, and the panel its home.
+    void AimFlyIns(GetCoinPanel& flyIn) const;
     // The garage tutorial check.
     void ShowGuide();
     // The flying-gift timer; part of the per-frame refresh.

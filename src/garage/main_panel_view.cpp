@@ -86,7 +86,7 @@ void BuildLevelBar(engine::Transform* parent, MainPanel* panel) {
         text->fontSize = 26;
         text->bold = true;
         text->wrap = false;
-        text->outline = engine::Color::Hex(GaragePalette::kOutline);
+        text->outline = engine::Color::Hex(garage_palette::kOutline);
         text->raycastTarget = false;
         return text;
     };
@@ -114,7 +114,7 @@ void BuildIncome(engine::Transform* parent, MainPanel* panel) {
         Picture(parent, "goldRate", "UI/pill", {kTopLeft, {112, -420}, {176, 50}});
     panel->goldRateText = Label(rateBack->sceneObject()->transform(), "goldRateText", "0/s",
                                 {kCentre, {0, 0}, {170, 44}}, 28);
-    panel->goldRateText->color = engine::Color::Hex(GaragePalette::kGold);
+    panel->goldRateText->color = engine::Color::Hex(garage_palette::kGold);
 
     // The boost timer under the income while a boost runs.
     engine::Image* speed =
@@ -122,7 +122,7 @@ void BuildIncome(engine::Transform* parent, MainPanel* panel) {
     engine::Transform* st = speed->sceneObject()->transform();
     Picture(st, "icon", "UI/icon_speed", {kCentre, {-58, 0}, {46, 46}});
     panel->speedTimeText = Label(st, "speedTimeText", "00:00", {kCentre, {20, 0}, {110, 44}}, 28);
-    panel->speedTimeText->color = engine::Color::Hex(GaragePalette::kDiamond);
+    panel->speedTimeText->color = engine::Color::Hex(garage_palette::kDiamond);
     panel->speedGo = speed->sceneObject();
     panel->speedGo->SetActive(false);
 
@@ -189,7 +189,7 @@ engine::Button* BuildUpgradeCard(engine::Transform* parent, MainPanel* panel,
     Label(t, "title", card.titleKey, {kCentre, {0, 18}, {196, 32}}, 24);
     Label(t, "lv", "lv.1", {kCentre, {0, -28}, {196, 34}}, 26, true);
     engine::Image* price = Picture(t, "price", "UI/tag", {kCentre, {0, -82}, {184, 56}},
-                                   engine::Color::Hex(GaragePalette::kOrange));
+                                   engine::Color::Hex(garage_palette::kOrange));
     price->raycastTarget = false;
     // The price texts are the button's own children "cost" and "coin", as the refresh finds them.
     Picture(t, "coin", "UI/icon_gold", {kCentre, {-64, -82}, {40, 40}});
@@ -251,7 +251,7 @@ MainPanel* BuildMainPanel(engine::Transform* canvas) {
     OnClick(fuel.plus, panel, &MainPanel::BtnOnClickGasAdd);
     panel->gasTimeText =
         Label(top->transform(), "gasTimeText", "", {kTop, {236, -102}, {200, 30}}, 24);
-    panel->gasTimeText->color = engine::Color::Hex(GaragePalette::kFuel);
+    panel->gasTimeText->color = engine::Color::Hex(garage_palette::kFuel);
 
     BuildLevelBar(top->transform(), panel);
     BuildIncome(top->transform(), panel);
@@ -268,10 +268,14 @@ MainPanel* BuildMainPanel(engine::Transform* canvas) {
         {"hangUpBtn", "UI/icon_income", "lan.income", 236, &MainPanel::OnClickHangUp});
 
     // The start button is a direct child of the panel: Canvas/MainPanel/startBtn.
-    engine::Button* start = TextButton(t, "startBtn", "UI/btn_start",
-                                       {kBottom, {-10, 400}, {420, 144}}, "lan.start", 60);
-    if (engine::Transform* label = start->sceneObject()->transform()->Find("label"))
-        label->AsRect()->SetLayout(kCentre, kCentre, kCentre, {-40, 8}, {300, 90});
+    // The label keeps to the left: the fuel a run costs sits on the right of the face.
+    ButtonStyle startStyle = FaceStyle("UI/btn_start", 60);
+    startStyle.lipUnits = 16;
+    startStyle.labelLeft = 20;
+    startStyle.labelRight = 100;
+    startStyle.labelInset = 54;
+    engine::Button* start =
+        StyledButton(t, "startBtn", {kBottom, {-10, 400}, {420, 144}}, startStyle, "lan.start");
     engine::Transform* st = start->sceneObject()->transform();
     Picture(st, "fuelIcon", "UI/icon_fuel", {kCentre, {128, 6}, {48, 48}});
     panel->useGasText = Label(st, "useGasText", "", {kCentre, {172, 6}, {60, 40}}, 30);

@@ -18,7 +18,7 @@ namespace lumen {
 
 void NewCarPanel::Show(int id, std::function<void()> onEnd) {
     endCallBack = std::move(onEnd);
-    Analytics::SendDesignEvent(AnalyticsIds::HighCar(id));
+    Analytics::SendDesignEvent(analytics_ids::HighCar(id));
 
     if (engine::SceneObject* light = getLight.get()) {
         light->SetActive(true);
@@ -65,7 +65,7 @@ void NewCarPanel::Close() {
     if (UIManager* ui = UIManager::Instance()) {
         if (MainPanel* garage = ui->mainPanel.get()) garage->ShowGuide();
     }
-    Analytics::SendDesignEvent(AnalyticsIds::NewCarNormal);
+    Analytics::SendDesignEvent(analytics_ids::NewCarNormal);
     // Taken out first: the callback may open this panel again with a new one.
     std::function<void()> onEnd = std::move(endCallBack);
     endCallBack = nullptr;

@@ -33,8 +33,8 @@ NewCarPanel* BuildNewCarPanel(engine::Transform* canvas) {
     panel->rewardText = Label(root, "rewardText", "", {kCentre, {0, -238}, {520, 44}}, 30, true);
     panel->rewardText->color = engine::Color::Hex("#1e9e4e");
 
-    engine::Button* claim = TextButton(root, "rewardBtn", "UI/btn_green",
-                                       {kCentre, {0, -330}, {300, 100}}, "lan.great", 40);
+    engine::Button* claim = StyledButton(root, "rewardBtn", {kCentre, {0, -330}, {300, 100}},
+                                         FaceStyle("UI/btn_green", 40), "lan.great");
     OnClick(claim, panel, &NewCarPanel::OnClickReward);
     return panel;
 }

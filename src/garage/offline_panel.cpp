@@ -60,29 +60,19 @@ void OfflinePanel::Update() {
 
 void OfflinePanel::PayOut(const engine::BigInteger& amount) {
     open_ = false;
-    UIManager* ui = UIManager::Instance();
-    GetCoinPanel* flyIn = ui ? ui->getCoinPanel.get() : nullptr;
-    MainPanel* garage = ui ? ui->mainPanel.get() : nullptr;
     const engine::Vec3 from =
         goldText ? goldText->transform()->position() : sceneObject()->transform()->position();
-    if (flyIn && garage) {
-        flyIn->Show(amount, GetCoinPanel::kGold, from, garage->GetGoldVector3());
-    } else {
-        // Without the fly-in layer the gold still has to arrive.
-        DataManager* data = DataManager::Instance();
-        data->userData.gold += amount;
-        data->Save(false);
-    }
+    FlyToCounter(amount, GetCoinPanel::kGold, from);
 }
 
 void OfflinePanel::BtnOnClickClose() {
     PlayButtonClick();
     if (!open_) return;
     PayOut(offlineGold);
-    Analytics::SendDesignEvent(AnalyticsIds::OfflineClose);
+    Analytics::SendDesignEvent(analytics_ids::OfflineClose);
     AdManager* ads = AdManager::Instance();
     if (ads && ads->HasRewardedVideo()) {
-        GarageLinks::ShowOneMoreGold(offlineGold);
+        garage_links::ShowOneMoreGold(offlineGold);
         sceneObject()->SetActive(false);
     } else {
         AnimHelper::PanelOutAnim(0.3f, sceneObject(), "OutFinsh");
@@ -91,7 +81,7 @@ void OfflinePanel::BtnOnClickClose() {
 
 void OfflinePanel::BtnOnClickVideoReward() {
     PlayButtonClick();
-    Analytics::SendDesignEvent(AnalyticsIds::OfflineAdClick);
+    Analytics::SendDesignEvent(analytics_ids::OfflineAdClick);
     AdManager* ads = AdManager::Instance();
     if (!ads) return;
     engine::Ref<OfflinePanel> self = this;
@@ -117,7 +107,7 @@ void OfflinePanel::BtnOnClickDiamond() {
     }
     u.diamond -= cost;
     u.totalUseDiamond += cost;
-    Analytics::SendResourceEvent(ResourceFlow::Sink, AnalyticsIds::Diamond,
+    Analytics::SendResourceEvent(ResourceFlow::Sink, analytics_ids::Diamond,
                                  static_cast<float>(cost), kItemOffline, kItemOffline);
     data->Save(false);
     Analytics::SendDesignEvent(kOfflineDiamond);
@@ -128,7 +118,7 @@ void OfflinePanel::BtnOnClickDiamond() {
 void OfflinePanel::OnVideoWatched(bool complete) {
     // A late answer after the offer was taken another way pays nothing more.
     if (!complete || !open_) return;
-    Analytics::SendDesignEvent(AnalyticsIds::OfflineAdEnd);
+    Analytics::SendDesignEvent(analytics_ids::OfflineAdEnd);
     PayOut(offlineGold * 2);
     AnimHelper::PanelOutAnim(0.3f, sceneObject(), "OutFinsh");
 }
@@ -137,7 +127,7 @@ void OfflinePanel::OutFinsh() {
     sceneObject()->SetActive(false);
     const UserData& u = DataManager::Instance()->userData;
     if (u.signDay != 0 && u.signDay != Helper::CurrentTimeSpan().DayNumber())
-        GarageLinks::ShowSignPanel();
+        garage_links::ShowSignPanel();
 }
 
 void OfflinePanel::OnApplicationQuit() {

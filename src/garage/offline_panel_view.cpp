@@ -31,7 +31,7 @@ OfflinePanel* BuildOfflinePanel(engine::Transform* canvas) {
     Picture(it, "glow", "UI/glow", {kCentre, {-150, 0}, {150, 150}});
     Picture(it, "coin", "UI/icon_gold", {kCentre, {-150, 0}, {96, 96}});
     panel->goldText = Label(it, "goldText", "+0", {kCentre, {60, 0}, {320, 70}}, 48);
-    panel->goldText->color = engine::Color::Hex(GaragePalette::kGold);
+    panel->goldText->color = engine::Color::Hex(garage_palette::kGold);
 
     engine::Button* video =
         PictureButton(root, "rewardAdBtn", "UI/btn_blue", {kCentre, {0, -30}, {360, 104}});
@@ -50,8 +50,8 @@ OfflinePanel* BuildOfflinePanel(engine::Transform* canvas) {
     OnClick(diamond, panel, &OfflinePanel::BtnOnClickDiamond);
     panel->diamondBtn = diamond;
 
-    engine::Button* claim = TextButton(root, "claimBtn", "UI/btn_green",
-                                       {kCentre, {0, -270}, {300, 96}}, "lan.claim", 36);
+    engine::Button* claim = StyledButton(root, "claimBtn", {kCentre, {0, -270}, {300, 96}},
+                                         FaceStyle("UI/btn_green", 36), "lan.claim");
     OnClick(claim, panel, &OfflinePanel::BtnOnClickClose);
     return panel;
 }

@@ -46,7 +46,7 @@ void SpeedX2Panel::Update() {
 
 void SpeedX2Panel::OnClickClose() {
     PlayButtonClick();
-    Analytics::SendDesignEvent(AnalyticsIds::SpeedX2Close);
+    Analytics::SendDesignEvent(analytics_ids::SpeedX2Close);
     AnimHelper::PanelOutAnim(0.3f, sceneObject(), "OutFinsh");
 }
 
@@ -64,16 +64,16 @@ void SpeedX2Panel::OnClickDiamond() {
     ExtendSpeedX2(data->baseConfig.diamondSpeedX2);
     u.diamond -= cost;
     u.totalUseDiamond += cost;
-    Analytics::SendResourceEvent(ResourceFlow::Sink, AnalyticsIds::Diamond,
-                                 static_cast<float>(cost), AnalyticsIds::ItemSpeedX2,
-                                 AnalyticsIds::ItemSpeedX2);
+    Analytics::SendResourceEvent(ResourceFlow::Sink, analytics_ids::Diamond,
+                                 static_cast<float>(cost), analytics_ids::ItemSpeedX2,
+                                 analytics_ids::ItemSpeedX2);
     data->Save(false);
-    Analytics::SendDesignEvent(AnalyticsIds::SpeedX2Diamond);
+    Analytics::SendDesignEvent(analytics_ids::SpeedX2Diamond);
 }
 
 void SpeedX2Panel::OnClickFree() {
     PlayButtonClick();
-    Analytics::SendDesignEvent(AnalyticsIds::SpeedX2AdClick);
+    Analytics::SendDesignEvent(analytics_ids::SpeedX2AdClick);
     AdManager* ads = AdManager::Instance();
     if (!ads) return;
     engine::Ref<SpeedX2Panel> self = this;
@@ -88,7 +88,7 @@ void SpeedX2Panel::OnClickFree() {
 
 void SpeedX2Panel::OnVideoWatched(bool complete) {
     if (!complete) return;
-    Analytics::SendDesignEvent(AnalyticsIds::SpeedX2AdEnd);
+    Analytics::SendDesignEvent(analytics_ids::SpeedX2AdEnd);
     AnimHelper::PanelOutAnim(0.3f, sceneObject(), "OutFinsh");
     DataManager* data = DataManager::Instance();
     ExtendSpeedX2(data->baseConfig.adSpeedX2);

@@ -1,7 +1,6 @@
 #include "rewards/fly_gift.h"
 
 #include "data/data_manager.h"
-#include "garage/main_panel.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/tween.h"
 #include "rewards/fly_gift_panel.h"
@@ -13,8 +12,7 @@ void FlyGift::Awake() {
     OnMessage("MoveEnd", [this] { MoveEnd(); });
 }
 
-void FlyGift::Show(MainPanel* panel) {
-    mainPanel = panel;
+void FlyGift::Show() {
     engine::SceneObject* gift = root.get();
     if (!gift) return;
     gift->SetActive(true);
@@ -35,7 +33,7 @@ void FlyGift::MoveEnd() {
         gift->SetActive(false);
         engine::Tween::Stop(gift);
     }
-    if (MainPanel* panel = mainPanel.get()) panel->showFlyGift = false;
+    if (onGone) onGone();
 }
 
 void FlyGift::OnClickFly() {
@@ -46,8 +44,8 @@ void FlyGift::OnClickFly() {
     UIManager* ui = UIManager::Instance();
     if (FlyGiftPanel* offer = ui ? ui->flyGiftPanel.get() : nullptr) {
         offer->Show();
-    } else if (MainPanel* panel = mainPanel.get()) {
-        panel->showFlyGift = false;  // no offer to wait for: the timer goes on
+    } else if (onGone) {
+        onGone();  // no offer to wait for: the timer goes on
     }
 }
 

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "data/data_manager.h"
-#include "garage/main_panel.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/ui/button.h"
@@ -18,11 +17,10 @@
 #include "services/analytics_ids.h"
 #include "services/sound_manager.h"
 #include "toolkit/helper_utils.h"
-#include "toolkit/ui_manager.h"
 
 namespace lumen {
 
-namespace ids = AnalyticsIds;
+namespace ids = analytics_ids;
 
 namespace {
 
@@ -89,8 +87,7 @@ void FlyGiftPanel::Update() {
 }
 
 void FlyGiftPanel::EndOffer() {
-    UIManager* ui = UIManager::Instance();
-    if (MainPanel* garage = ui ? ui->mainPanel.get() : nullptr) garage->showFlyGift = false;
+    if (onEnded) onEnded();
 }
 
 void FlyGiftPanel::OnClickClose() {
@@ -123,14 +120,14 @@ void FlyGiftPanel::OnVideoWatched(bool complete) {
     if (!complete) return;
     if (DataManager* data = DataManager::Instance()) data->hasGetFlyGift = true;
     Analytics::SendDesignEvent(ids::FlyGiftAdEnd(Kind()));
-    const engine::Vec3 from = box ? box->transform()->position() : rewards::GarageCenter();
+    const engine::Vec3 from = box ? box->transform()->position() : FlyInHome();
     if (randIdx == kDiamonds) {
-        rewards::FlyIn(reward, GetCoinPanel::kDiamonds, from, rewards::GarageDiamond());
+        FlyToCounter(reward, GetCoinPanel::kDiamonds, from);
         Analytics::SendResourceEvent(engine::ResourceFlow::Source, ids::Diamond,
                                      static_cast<float>(reward), ids::ItemFlyGift,
                                      ids::ItemFlyGift);
     } else if (randIdx == kGold) {
-        rewards::FlyIn(gold, GetCoinPanel::kGold, from, rewards::GarageGold());
+        FlyToCounter(gold, GetCoinPanel::kGold, from);
     }
     sceneObject()->SetActive(false);
     EndOffer();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "platform/core/component.h"
@@ -30,6 +31,9 @@ class FlyGiftPanel : public engine::Script {
     int reward = 0;                        // the diamond prize
     engine::BigInteger gold = 0;           // the gold prize
     float curTime = 0;                     // real seconds since the offer opened
+    // Called when the offer ends, paid or closed: the garage may send the next gift. Set by
+    // the scene.
+    std::function<void()> onEnded;
 
     void Show();
     void OnClickClose();

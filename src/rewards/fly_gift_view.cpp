@@ -1,4 +1,3 @@
-#include "garage/main_panel.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -12,8 +11,8 @@
 
 namespace lumen {
 
-using rewards::Label;
 using widgets::Picture;
+using widgets::WrapLabel;
 
 namespace {
 
@@ -58,9 +57,10 @@ FlyGiftPanel* BuildFlyGiftPanel(engine::Transform* canvas) {
     AddBoxClips(box);
     panel->box = box;
 
-    Label(root, "desc", "lan.flyGiftDesc", {{0.5f, 0.5f}, {0, -95}, {540, 44}}, 28, true);
-    engine::Button* video = rewards::VideoButton(root, "videoRewardBtn",
-                                                 {{0.5f, 0.5f}, {0, -190}, {320, 104}}, "lan.open");
+    WrapLabel(root, "desc", "lan.flyGiftDesc", {{0.5f, 0.5f}, {0, -95}, {540, 44}}, 28, true);
+    engine::Button* video =
+        widgets::StyledButton(root, "videoRewardBtn", {{0.5f, 0.5f}, {0, -190}, {320, 104}},
+                              widgets::VideoStyle(), "lan.open");
     video->onClick.AddListener(widgets::Call(panel, &FlyGiftPanel::OnClickVideoReward));
     panel->videoRewardBtn = video;
     d.closeBtn->onClick.AddListener(widgets::Call(panel, &FlyGiftPanel::OnClickClose));
@@ -68,10 +68,10 @@ FlyGiftPanel* BuildFlyGiftPanel(engine::Transform* canvas) {
     return panel;
 }
 
-FlyGift* BuildFlyGift(MainPanel* garage) {
+FlyGift* BuildFlyGift(engine::Transform* garage) {
     if (!garage) return nullptr;
     // Over the whole garage, last, so the gift flies above its buttons.
-    engine::SceneObject* obj = engine::CreateUIObject("FlyGift", garage->transform());
+    engine::SceneObject* obj = engine::CreateUIObject("FlyGift", garage);
     obj->rectTransform()->Stretch();
     auto* flyGift = obj->AddComponent<FlyGift>();
 
@@ -86,8 +86,6 @@ FlyGift* BuildFlyGift(MainPanel* garage) {
     button->onClick.AddListener(widgets::Call(flyGift, &FlyGift::OnClickFly));
     root->SetActive(false);
     flyGift->root = root;
-    flyGift->mainPanel = garage;
-    garage->flyGift = flyGift;
     return flyGift;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/tween.h"
+#include "toolkit/ui_manager.h"
 
 namespace lumen {
 
@@ -23,7 +24,46 @@ int ToInt32(const engine::BigInteger& value) {
     return static_cast<int>(std::clamp<long long>(value.ToLong(), INT_MIN, INT_MAX));
 }
 
+constexpr engine::Vec3 kScreenCentre{360, 640, 0};
+
+GetCoinPanel* FlyInLayer() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->getCoinPanel.get() : nullptr;
+}
+
 }  // namespace
+
+engine::Vec3 GetCoinPanel::HomePosition() const {
+    return home ? home->position() : kScreenCentre;
+}
+
+engine::Vec3 GetCoinPanel::CounterPosition(int type) const {
+    const engine::Transform* counter = type == kDiamonds ? diamondCounter.get() : goldCounter.get();
+    return counter ? counter->position() : HomePosition();
+}
+
+void FlyToCounter(const engine::BigInteger& count, int type, engine::Vec3 from,
+                  engine::Transform* parent) {
+    if (GetCoinPanel* flyIn = FlyInLayer()) {
+        flyIn->Show(count, type, from, flyIn->CounterPosition(type), parent);
+        return;
+    }
+    DataManager* data = DataManager::Instance();
+    if (!data) return;
+    if (type == GetCoinPanel::kGold) {
+        data->userData.gold += count;
+    } else if (type == GetCoinPanel::kDiamonds) {
+        data->userData.diamond += ToInt32(count);
+    } else {
+        return;
+    }
+    data->Save(false);
+}
+
+engine::Vec3 FlyInHome() {
+    GetCoinPanel* flyIn = FlyInLayer();
+    return flyIn ? flyIn->HomePosition() : kScreenCentre;
+}
 
 void GetCoinPanel::Show(const engine::BigInteger& count, int type, engine::Vec3 from,
                         engine::Vec3 to, engine::Transform* parent) {

@@ -32,11 +32,21 @@ class GetCoinPanel : public engine::Script {
     int iconCount = 10;
     int goldCount = 10;  // not used
     float radius = 100;  // burst radius in the icons' local units
+    // Where the rewards fly to: the garage's gold and diamond counters, and the garage
+    // itself, where a reward won on it starts. Set by the garage (MainPanel::AimFlyIns).
+    engine::Ref<engine::Transform> goldCounter;
+    engine::Ref<engine::Transform> diamondCounter;
+    engine::Ref<engine::Transform> home;
 
     // Starts one fly-in and returns at once. type 1 diamonds, 2 gold (anything else credits
     // nothing); from/to in world positions; icons go under `parent` (null: this panel).
     void Show(const engine::BigInteger& count, int type, engine::Vec3 from, engine::Vec3 to,
               engine::Transform* parent = nullptr);
+
+    // World positions: the counter of `type` (kGold, kDiamonds) and the home. Without a
+    // counter the home stands in for it, without a home the screen's centre.
+    engine::Vec3 CounterPosition(int type) const;
+    engine::Vec3 HomePosition() const;
 
     // Icon flight steps, called when the previous tween of the icon ends.
     void OnIconMove1(engine::SceneObject* icon, engine::Vec3 to);
@@ -74,5 +84,13 @@ class GetCoinPanel : public engine::Script {
     std::vector<FlyIn> flyIns_;
     uint64_t nextId_ = 1;
 };
+
+// Pays a reward of `type` through the registered fly-in, from `from` to its counter (icons
+// under `parent`, null: the fly-in layer). Without a fly-in layer the amount is credited and
+// saved at once, so nothing is lost.
+void FlyToCounter(const engine::BigInteger& count, int type, engine::Vec3 from,
+                  engine::Transform* parent = nullptr);
+// Where a reward won on the garage starts: the registered fly-in's home position.
+engine::Vec3 FlyInHome();
 
 }  // namespace lumen

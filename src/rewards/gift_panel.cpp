@@ -16,7 +16,7 @@
 
 namespace lumen {
 
-namespace ids = AnalyticsIds;
+namespace ids = analytics_ids;
 
 void GiftPanel::Awake() {
     OnMessage("OutFinsh", [this] { OutFinsh(); });
@@ -80,8 +80,7 @@ void GiftPanel::OnVideoWatched(bool complete) {
     DataManager* data = DataManager::Instance();
     if (!data) return;
     Analytics::SendDesignEvent(ids::GiftAdEnd);
-    rewards::FlyIn(data->baseConfig.giftDiamond, GetCoinPanel::kDiamonds, rewards::GarageCenter(),
-                   rewards::GarageDiamond());
+    FlyToCounter(data->baseConfig.giftDiamond, GetCoinPanel::kDiamonds, FlyInHome());
     data->userData.giftCount -= 1;
     data->Save(false);
     AnimHelper::PanelOutAnim(0.3f, sceneObject(), "OutFinsh");

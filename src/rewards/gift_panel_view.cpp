@@ -8,8 +8,8 @@
 
 namespace lumen {
 
-using rewards::Label;
 using widgets::Picture;
+using widgets::WrapLabel;
 
 GiftPanel* BuildGiftPanel(engine::Transform* canvas) {
     rewards::Dialog d =
@@ -24,16 +24,17 @@ GiftPanel* BuildGiftPanel(engine::Transform* canvas) {
         widgets::Node(root, "amount", {{0.5f, 0.5f}, {0, -35}, {300, 64}});
     Picture(amount->transform(), "icon", "UI/icon_diamond", {{0.5f, 0.5f}, {-70, 0}, {60, 60}});
     engine::Text* amountText =
-        Label(amount->transform(), "count", "+20", {{0.5f, 0.5f}, {40, 0}, {140, 64}}, 44);
+        WrapLabel(amount->transform(), "count", "+20", {{0.5f, 0.5f}, {40, 0}, {140, 64}}, 44);
     amountText->alignment = engine::TextAlign::MiddleLeft;
     amountText->color = engine::Color::Hex(palette::kDiamond);
     panel->amountText = amountText;
 
     panel->dayCountText =
-        Label(root, "dayCount", "", {{0.5f, 0.5f}, {0, -100}, {520, 44}}, 28, true);
+        WrapLabel(root, "dayCount", "", {{0.5f, 0.5f}, {0, -100}, {520, 44}}, 28, true);
 
-    engine::Button* video = rewards::VideoButton(root, "rewardAdBtn",
-                                                 {{0.5f, 0.5f}, {0, -190}, {320, 104}}, "lan.open");
+    engine::Button* video =
+        widgets::StyledButton(root, "rewardAdBtn", {{0.5f, 0.5f}, {0, -190}, {320, 104}},
+                              widgets::VideoStyle(), "lan.open");
     video->onClick.AddListener(widgets::Call(panel, &GiftPanel::BtnOnClickVideoReward));
     panel->rewardAdBtn = video;
     d.closeBtn->onClick.AddListener(widgets::Call(panel, &GiftPanel::BtnOnClickClose));

@@ -1,14 +1,12 @@
 #include "rewards/like_panel.h"
 
 #include "data/data_manager.h"
-#include "garage/main_panel.h"
 #include "platform/core/scene_object.h"
 #include "platform/net/url.h"
 #include "platform/store/application.h"
 #include "platform/store/prefs.h"
 #include "platform/store/settings.h"
 #include "toolkit/anim_helper.h"
-#include "toolkit/ui_manager.h"
 
 namespace lumen {
 
@@ -93,11 +91,7 @@ bool LikePanel::ShowIfDue() {
 }
 
 void LikePrompt::LateUpdate() {
-    if (!garage) {
-        UIManager* ui = UIManager::Instance();
-        if (MainPanel* panel = ui ? ui->mainPanel.get() : nullptr) garage = panel->sceneObject();
-        if (!garage) return;
-    }
+    if (!garage) return;
     const bool shown = garage->activeInHierarchy();
     if (shown && !garageWasShown_ && likePanel) likePanel->ShowIfDue();
     garageWasShown_ = shown;

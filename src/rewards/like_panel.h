@@ -44,7 +44,7 @@ class LikePanel : public engine::Script {
 class LikePrompt : public engine::Script {
   public:
     engine::Ref<LikePanel> likePanel;
-    engine::Ref<engine::SceneObject> garage;  // taken from UIManager once it is there
+    engine::Ref<engine::SceneObject> garage;  // set by the scene
 
   protected:
     void LateUpdate() override;

@@ -10,8 +10,8 @@
 
 namespace lumen {
 
-using rewards::Label;
 using widgets::Picture;
+using widgets::WrapLabel;
 
 LikePanel* BuildLikePanel(engine::Transform* canvas) {
     rewards::Dialog d =
@@ -25,10 +25,11 @@ LikePanel* BuildLikePanel(engine::Transform* canvas) {
         const float y = i == 2 ? 150.0f : (i == 1 || i == 3 ? 140.0f : 122.0f);  // an arc
         Picture(root, "star" + std::to_string(i), "UI/icon_star", {{0.5f, 0.5f}, {x, y}, {84, 84}});
     }
-    Label(root, "desc", "lan.likeDesc", {{0.5f, 0.5f}, {0, 20}, {520, 90}}, 30, true);
+    WrapLabel(root, "desc", "lan.likeDesc", {{0.5f, 0.5f}, {0, 20}, {520, 90}}, 30, true);
 
-    engine::Button* like = rewards::PictureButton(
-        root, "likeBtn", "UI/btn_green", {{0.5f, 0.5f}, {0, -110}, {320, 104}}, "lan.rateNow");
+    engine::Button* like =
+        widgets::StyledButton(root, "likeBtn", {{0.5f, 0.5f}, {0, -110}, {320, 104}},
+                              widgets::RewardStyle("UI/btn_green"), "lan.rateNow");
     like->onClick.AddListener(widgets::Call(panel, &LikePanel::OnClickLike));
 
     // "Later": a plain text button under the main one.
@@ -39,7 +40,7 @@ LikePanel* BuildLikePanel(engine::Transform* canvas) {
     auto* laterButton = later->AddComponent<engine::Button>();
     laterButton->targetGraphic = hit;
     laterButton->onClick.AddListener(widgets::Call(panel, &LikePanel::OnClickClose));
-    Label(later->transform(), "Text", "lan.later", {{0.5f, 0.5f}, {0, 0}, {260, 56}}, 28, true);
+    WrapLabel(later->transform(), "Text", "lan.later", {{0.5f, 0.5f}, {0, 0}, {260, 56}}, 28, true);
 
     d.closeBtn->onClick.AddListener(widgets::Call(panel, &LikePanel::OnClickClose));
     return panel;

@@ -15,7 +15,7 @@
 
 namespace lumen {
 
-namespace ids = AnalyticsIds;
+namespace ids = analytics_ids;
 
 void OneMorePanel::Awake() {
     OnMessage("OutFinsh", [this] { OutFinsh(); });
@@ -62,10 +62,9 @@ void OneMorePanel::OnVideoWatched(bool complete) {
     if (!complete) return;
     Analytics::SendDesignEvent(ids::OneMoreAdEnd(openType));
     if (openType == kDiamonds) {
-        rewards::FlyIn(diamond, GetCoinPanel::kDiamonds, rewards::GarageCenter(),
-                       rewards::GarageDiamond());
+        FlyToCounter(diamond, GetCoinPanel::kDiamonds, FlyInHome());
     } else {
-        rewards::FlyIn(gold, GetCoinPanel::kGold, rewards::GarageCenter(), rewards::GarageGold());
+        FlyToCounter(gold, GetCoinPanel::kGold, FlyInHome());
     }
     sceneObject()->SetActive(false);
 }

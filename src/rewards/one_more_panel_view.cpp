@@ -8,8 +8,8 @@
 
 namespace lumen {
 
-using rewards::Label;
 using widgets::Picture;
+using widgets::WrapLabel;
 
 OneMorePanel* BuildOneMorePanel(engine::Transform* canvas) {
     rewards::Dialog d = rewards::BuildDialog(canvas, "OneMorePanel", "lan.oneMoreTitle", {620, 560},
@@ -17,17 +17,18 @@ OneMorePanel* BuildOneMorePanel(engine::Transform* canvas) {
     auto* panel = d.panel->AddComponent<OneMorePanel>();
     engine::Transform* root = d.root;
 
-    Label(root, "desc", "lan.oneMoreDesc", {{0.5f, 0.5f}, {0, 180}, {540, 44}}, 28, true);
+    WrapLabel(root, "desc", "lan.oneMoreDesc", {{0.5f, 0.5f}, {0, 180}, {540, 44}}, 28, true);
     Picture(root, "glow", "UI/glow", {{0.5f, 0.5f}, {0, 60}, {240, 240}});
     panel->goldIcon = Picture(root, "goldIcon", "UI/icon_gold", {{0.5f, 0.5f}, {0, 60}, {130, 130}})
                           ->sceneObject();
     panel->diamondIcon =
         Picture(root, "diamondIcon", "UI/icon_diamond", {{0.5f, 0.5f}, {0, 60}, {130, 130}})
             ->sceneObject();
-    panel->rewardText = Label(root, "reward", "", {{0.5f, 0.5f}, {0, -60}, {520, 70}}, 52);
+    panel->rewardText = WrapLabel(root, "reward", "", {{0.5f, 0.5f}, {0, -60}, {520, 70}}, 52);
 
-    engine::Button* video = rewards::VideoButton(
-        root, "rewardAdBtn", {{0.5f, 0.5f}, {0, -180}, {320, 104}}, "lan.watchVideo");
+    engine::Button* video =
+        widgets::StyledButton(root, "rewardAdBtn", {{0.5f, 0.5f}, {0, -180}, {320, 104}},
+                              widgets::VideoStyle(), "lan.watchVideo");
     video->onClick.AddListener(widgets::Call(panel, &OneMorePanel::BtnOnClickVideoReward));
     panel->rewardAdBtn = video;
     d.closeBtn->onClick.AddListener(widgets::Call(panel, &OneMorePanel::BtnOnClickClose));

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/data_manager.h"
-#include "garage/new_car_panel.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -15,7 +15,6 @@
 #include "platform/ui/text.h"
 #include "platform/world/sprite.h"
 #include "rewards/get_coin_panel.h"
-#include "run/scene_man.h"
 #include "services/ad_manager.h"
 #include "services/analytics.h"
 #include "services/analytics_ids.h"
@@ -75,7 +74,7 @@ void RandPanel::Show() {
     hasRand = true;
     StopDelayClose();
     RefreshCounters();
-    Analytics::SendDesignEvent(AnalyticsIds::RandOpen);
+    Analytics::SendDesignEvent(analytics_ids::RandOpen);
     sceneObject()->SetActive(true);
 
     DataManager* data = Data();
@@ -145,7 +144,7 @@ void RandPanel::OnClickRand() {
     spinning_ = true;
 
     if (randBtn) randBtn->interactable = false;
-    Analytics::SendDesignEvent(AnalyticsIds::RandTurn);
+    Analytics::SendDesignEvent(analytics_ids::RandTurn);
 }
 
 void RandPanel::OnCompleteSpin() {
@@ -163,9 +162,9 @@ void RandPanel::OnCompleteSpin() {
                 flyIn->Show(engine::BigInteger(row->diamond), GetCoinPanel::kDiamonds, from, to);
             }
             Refresh();
-            Analytics::SendResourceEvent(ResourceFlow::Source, AnalyticsIds::Diamond,
-                                         static_cast<float>(row->diamond), AnalyticsIds::ItemRand,
-                                         AnalyticsIds::ItemRand);
+            Analytics::SendResourceEvent(ResourceFlow::Source, analytics_ids::Diamond,
+                                         static_cast<float>(row->diamond), analytics_ids::ItemRand,
+                                         analytics_ids::ItemRand);
         } else if (row->type == kGoldPrize) {
             DataManager* data = Data();
             if (flyIn && data) {
@@ -192,22 +191,11 @@ void RandPanel::PayCar() {
     data->userData.ownCarList.push_back(carId);
     // Saved at once: a car won here must survive the game being closed on the car panel.
     data->Save(false);
-    UIManager* ui = UIManager::Instance();
-    if (NewCarPanel* panel = ui ? ui->newCarPanel.get() : nullptr) {
-        // The car panel is built with the garage, below the wheel: lift it just over the
-        // wheel so the car shows.
-        engine::Transform* car = panel->transform();
-        if (car->parent() == transform()->parent() &&
-            car->GetSiblingIndex() < transform()->GetSiblingIndex()) {
-            car->SetSiblingIndex(transform()->GetSiblingIndex());
-        }
-        engine::Ref<RandPanel> self = this;
-        panel->Show(carId, [self] {
-            if (self) self->ShowNewCarPanelEnd();
-        });
-    } else {
-        Refresh();
-    }
+    engine::Ref<RandPanel> self = this;
+    const bool shown = hooks.showNewCar && hooks.showNewCar(carId, [self] {
+        if (self) self->ShowNewCarPanelEnd();
+    });
+    if (!shown) Refresh();
 }
 
 engine::Routine RandPanel::delayClose() {
@@ -224,14 +212,12 @@ void RandPanel::StopDelayClose() {
 }
 
 bool RandPanel::NewCarPanelOpen() const {
-    UIManager* ui = UIManager::Instance();
-    NewCarPanel* panel = ui ? ui->newCarPanel.get() : nullptr;
-    return panel && panel->sceneObject()->activeInHierarchy();
+    return hooks.newCarShown && hooks.newCarShown();
 }
 
 void RandPanel::OnClickAddRand() {
     SoundManager::PlaySound(AudioTypes::MenuButtonDown);
-    Analytics::SendDesignEvent(AnalyticsIds::RandAddCount);
+    Analytics::SendDesignEvent(analytics_ids::RandAddCount);
     // The player asked for another spin: the wheel must not close under the video.
     StopDelayClose();
     if (grantsInEditor) {
@@ -252,7 +238,7 @@ void RandPanel::OnClickAddRand() {
 
 void RandPanel::OnVideoWatched(bool complete) {
     if (!complete) return;
-    Analytics::SendDesignEvent(AnalyticsIds::RandAddCountEnd);
+    Analytics::SendDesignEvent(analytics_ids::RandAddCountEnd);
     hasRand = true;
     showAd += 1;
     Refresh();
@@ -265,7 +251,11 @@ void RandPanel::OnClickClose() {
     if (center) engine::Tween::Stop(center->sceneObject(), kSpinTween);
     spinning_ = false;
     sceneObject()->SetActive(false);
-    if (SceneMan* sceneMan = SceneMan::Instance()) sceneMan->ToNextLevel();
+    if (hooks.continueRun) {
+        hooks.continueRun();
+    } else {
+        engine::Log::Warning("RandPanel: closed with no run to go on with");
+    }
 }
 
 void RandPanel::Update() {

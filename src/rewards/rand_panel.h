@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "data/table_rows.h"
@@ -23,6 +24,17 @@ namespace lumen {
 // goes on with the run. Registered as UIManager::Instance()->randPanel.
 class RandPanel : public engine::Script {
   public:
+    // What the wheel asks of the screens above it; the scene sets them when it builds them.
+    struct Hooks {
+        // Shows the new-car panel for `carId` over the wheel and calls `closed` when the
+        // player closes it; false when there is no such panel.
+        std::function<bool(int carId, std::function<void()> closed)> showNewCar;
+        // Whether the new-car panel is on screen.
+        std::function<bool()> newCarShown;
+        // The wheel has closed: the run goes on to its next level.
+        std::function<void()> continueRun;
+    };
+
     static constexpr int kSlices = 8;
     static constexpr float kSpinSeconds = 5;
     static constexpr float kCloseDelay = 2;
@@ -31,6 +43,7 @@ class RandPanel : public engine::Script {
     std::vector<engine::Ref<engine::Image>> images;  // slice pictures, slice 0 first
     std::vector<engine::Ref<engine::Text>> texts;    // slice labels
     engine::Ref<engine::Transform> center;           // the wheel; turns about its z axis
+    Hooks hooks;
     engine::Ref<engine::Button> randBtn;
     engine::Ref<engine::Button> addRandBtn;
     engine::Ref<engine::Transform> goldIcon;  // the panel's own counters (fly-in targets)

@@ -9,7 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "rewards/rand_panel.h"
-#include "run/run_ui_widgets.h"
+#include "toolkit/panel_widgets.h"
 
 namespace lumen {
 
@@ -24,11 +24,6 @@ constexpr float kLabelRadius = 226;
 // on screen behind the wheel; the title, wheel and buttons make room below them.
 constexpr float kCountersY = -200;
 constexpr float kButtonsY = 110;
-
-// Greyed, not see-through, while off: a faded SPIN button lets the road show through.
-void GreyWhenOff(engine::Button* button) {
-    button->disabledColor = engine::Color{0.62f, 0.64f, 0.7f, 1};
-}
 
 // Slice i sits clockwise of the pointer, centred on 22.5 + 45 i degrees: the wheel's turn
 // of 22.5 + 45 i degrees (counter-clockwise) then brings it under the pointer.
@@ -103,13 +98,13 @@ RandPanel* BuildRandPanel(engine::Transform* canvas) {
     // Prizes fly out from under the pointer, where the won slice stops.
     panel->endPosTrans = pointer->sceneObject()->transform();
 
-    panel->randBtn = RunUi::TextButton(t, "randBtn", "UI/btn_green",
-                                       {{0.5f, 0}, {0, kButtonsY}, {340, 116}}, "lan.spin", {}, 44);
-    GreyWhenOff(panel->randBtn.get());  // while the wheel turns
-    panel->addRandBtn =
-        RunUi::TextButton(t, "addRandBtn", "UI/btn_blue", {{0.5f, 0}, {0, kButtonsY}, {380, 116}},
-                          "lan.spinAgain", "UI/icon_video", 36);
-    GreyWhenOff(panel->addRandBtn.get());  // while its video plays
+    panel->randBtn = widgets::StyledButton(t, "randBtn", {{0.5f, 0}, {0, kButtonsY}, {340, 116}},
+                                           widgets::RunStyle("UI/btn_green", {}, 44), "lan.spin");
+    widgets::GreyWhenOff(panel->randBtn.get());  // while the wheel turns
+    panel->addRandBtn = widgets::StyledButton(
+        t, "addRandBtn", {{0.5f, 0}, {0, kButtonsY}, {380, 116}},
+        widgets::RunStyle("UI/btn_blue", "UI/icon_video", 36), "lan.spinAgain");
+    widgets::GreyWhenOff(panel->addRandBtn.get());  // while its video plays
     engine::Image* close =
         widgets::Picture(t, "closeBtn", "UI/btn_red_round", {{1, 1}, {-58, -64}, {76, 82}});
     close->raycastTarget = true;

@@ -1,7 +1,6 @@
 #pragma once
-// What the reward panels share: how their video button pulses, where rewards fly to on the
-// garage, and the labels, buttons and dialog of their *_view.cpp files (on top of the shared
-// panel builders).
+// What the reward panels share: how their video button pulses and the dialog of their
+// *_view.cpp files (on top of the shared panel builders).
 
 #include <string>
 #include <string_view>
@@ -31,31 +30,10 @@ inline constexpr VideoPulse kVideoPulse{true, "videoPulse"};
 // The desktop editor on Windows counts a video as watched without showing one.
 bool InWindowsEditor();
 
-// World positions on the garage: its centre and its gold and diamond counters (the screen
-// centre while there is no garage).
-engine::Vec3 GarageCenter();
-engine::Vec3 GarageGold();
-engine::Vec3 GarageDiamond();
-
-// Pays a reward through the fly-in (kind 1 diamonds, 2 gold), which credits it a second
-// later. Without a fly-in layer the amount is credited and saved at once, so nothing is lost.
-void FlyIn(const engine::BigInteger& count, int type, engine::Vec3 from, engine::Vec3 to);
-
 // --- Layout ------------------------------------------------------------------------------
 // Canvas units of the 720 x 1280 reference (see widgets::Place).
 
 using widgets::Place;
-
-// A bold label that wraps onto more lines: white with the dark outline, or navy on light ground
-// when `dark`. The text may be a "lan." key; the canvas localises it once the texts are loaded.
-engine::Text* Label(engine::Transform* parent, std::string name, std::string text, Place place,
-                    float fontSize, bool dark = false);
-// A button drawn by its own picture, optionally with a centred label.
-engine::Button* PictureButton(engine::Transform* parent, std::string name, std::string_view sprite,
-                              Place place, std::string label = {}, float fontSize = 34);
-// The blue video button: the play icon on the left of its label.
-engine::Button* VideoButton(engine::Transform* parent, std::string name, Place place,
-                            std::string label, float fontSize = 34);
 
 // A dialog: a full-screen panel whose dimmed backdrop takes every press, its card "root"
 // in the centre (the part that pops in and out) drawn by "root/bg", the title ribbon

@@ -2,10 +2,13 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/store/application.h"
 #include "rewards/fly_gift_panel.h"
 #include "rewards/gift_panel.h"
 #include "rewards/like_panel.h"
 #include "rewards/one_more_panel.h"
+#include "rewards/rand_panel.h"
+#include "rewards/rand_panel_view.h"
 #include "rewards/reward_views.h"
 #include "rewards/setting_panel.h"
 #include "rewards/shop_panel.h"
@@ -39,6 +42,14 @@ void BuildRewardPanels(engine::Transform* canvas) {
     ui->flyGiftPanel = flyGift;
     ui->oneMorePanel = oneMore;
     ui->giftPanel = gift;
+}
+
+RandPanel* BuildLuckyWheel(engine::Transform* canvas, const engine::Application* application) {
+    RandPanel* wheel = BuildRandPanel(canvas);
+    wheel->grantsInEditor = application && application->isEditor &&
+                            application->platform == engine::RuntimePlatform::WindowsEditor;
+    if (UIManager* ui = UIManager::Instance()) ui->randPanel = wheel;
+    return wheel;
 }
 
 void StartStore(engine::PurchaseService& purchases, const engine::Application* application) {

@@ -10,8 +10,8 @@
 
 namespace lumen {
 
-using rewards::Label;
 using widgets::Picture;
+using widgets::WrapLabel;
 
 namespace {
 
@@ -20,12 +20,12 @@ namespace {
 engine::Transform* BuildSwitch(SettingPanel* panel, engine::Transform* root, std::string name,
                                const std::string& icon, std::string labelKey, float y,
                                void (SettingPanel::*onClick)()) {
-    engine::Button* row = rewards::PictureButton(root, std::move(name), "UI/panel_inset",
+    engine::Button* row = widgets::PictureButton(root, std::move(name), "UI/panel_inset",
                                                  {{0.5f, 0.5f}, {0, y}, {540, 100}});
     row->onClick.AddListener(widgets::Call(panel, onClick));
     engine::Transform* t = row->transform();
     engine::Text* label =
-        Label(t, "label", std::move(labelKey), {{0.5f, 0.5f}, {-30, 0}, {260, 60}}, 32, true);
+        WrapLabel(t, "label", std::move(labelKey), {{0.5f, 0.5f}, {-30, 0}, {260, 60}}, 32, true);
     label->alignment = engine::TextAlign::MiddleLeft;
     for (const char* state : {"on", "off"}) {
         engine::SceneObject* group = widgets::Node(t, state, {{0.5f, 0.5f}, {0, 0}, {540, 100}});

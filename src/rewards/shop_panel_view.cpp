@@ -11,8 +11,8 @@
 
 namespace lumen {
 
-using rewards::Label;
 using widgets::Picture;
+using widgets::WrapLabel;
 
 namespace {
 
@@ -26,8 +26,8 @@ constexpr float kPacksLift = 6;  // the packs' centre above centerGo's
 engine::Text* PriceStrip(engine::Transform* parent, engine::Vec2 position, engine::Vec2 size,
                          float fontSize = 30) {
     Picture(parent, "priceBg", "UI/btn_orange", {{0.5f, 0.5f}, position, size});
-    engine::Text* price =
-        Label(parent, "price", "", {{0.5f, 0.5f}, {position.x, position.y + 4}, size}, fontSize);
+    engine::Text* price = WrapLabel(parent, "price", "",
+                                    {{0.5f, 0.5f}, {position.x, position.y + 4}, size}, fontSize);
     price->wrap = false;
     return price;
 }
@@ -35,7 +35,7 @@ engine::Text* PriceStrip(engine::Transform* parent, engine::Vec2 position, engin
 // One pack: a card button named by its number (2 to 5) with the pack picture, its diamonds,
 // its price and the discount badge in the top-left corner.
 void BuildPack(ShopPanel* panel, engine::Transform* center, int row, engine::Vec2 position) {
-    engine::Button* button = rewards::PictureButton(center, std::to_string(row + 1), "UI/shop_card",
+    engine::Button* button = widgets::PictureButton(center, std::to_string(row + 1), "UI/shop_card",
                                                     {{0.5f, 0.5f}, position, kCell});
     engine::SceneObject* target = button->sceneObject();
     engine::Ref<ShopPanel> shop = panel;
@@ -46,7 +46,7 @@ void BuildPack(ShopPanel* panel, engine::Transform* center, int row, engine::Vec
     engine::Transform* t = target->transform();
     Picture(t, "pack", "UI/shop_pack" + std::to_string(row), {{0.5f, 0.5f}, {0, 46}, {164, 140}});
     panel->diamondTextList.push_back(
-        Label(t, "diamond", "", {{0.5f, 0.5f}, {0, -42}, {kCell.x - 16, 34}}, 26, true));
+        WrapLabel(t, "diamond", "", {{0.5f, 0.5f}, {0, -42}, {kCell.x - 16, 34}}, 26, true));
     panel->diamondTextList.back()->wrap = false;
     panel->priceList.push_back(PriceStrip(t, {0, -94}, {190, 60}));
 
@@ -54,7 +54,7 @@ void BuildPack(ShopPanel* panel, engine::Transform* center, int row, engine::Vec
     auto* tag = badge->AddComponent<engine::Image>();
     tag->sprite = engine::Sprite::Load("UI/tag");
     tag->raycastTarget = false;
-    Label(badge->transform(), "off", "", {{0.5f, 0.5f}, {6, 2}, {96, 44}}, 24)->wrap = false;
+    WrapLabel(badge->transform(), "off", "", {{0.5f, 0.5f}, {6, 2}, {96, 44}}, 24)->wrap = false;
     badge->SetActive(false);
     panel->offNodeList.push_back(badge->transform());
 }
@@ -62,14 +62,14 @@ void BuildPack(ShopPanel* panel, engine::Transform* center, int row, engine::Vec
 engine::Image* FirstTitle(engine::Transform* parent, std::string name, float fontSize) {
     engine::Image* ribbon =
         Picture(parent, std::move(name), "UI/ribbon_gold", {{0.5f, 0.5f}, {10, 46}, {360, 56}});
-    Label(ribbon->transform(), "Text", "lan.firstPayTitle", {{0.5f, 0.58f}, {0, 0}, {290, 44}},
-          fontSize)
+    WrapLabel(ribbon->transform(), "Text", "lan.firstPayTitle", {{0.5f, 0.58f}, {0, 0}, {290, 44}},
+              fontSize)
         ->wrap = false;
     return ribbon;
 }
 
 void BuildFirstPack(ShopPanel* panel, engine::Transform* root) {
-    engine::Button* button = rewards::PictureButton(root, "firstBtn", "UI/panel_inset",
+    engine::Button* button = widgets::PictureButton(root, "firstBtn", "UI/panel_inset",
                                                     {{0.5f, 0}, {0, 96}, {580, 160}});
     button->target()->color = engine::Color::Hex("#fff0c8");
     button->onClick.AddListener(widgets::Call(panel, &ShopPanel::BtnOnClickFirstBuy));
@@ -77,7 +77,7 @@ void BuildFirstPack(ShopPanel* panel, engine::Transform* root) {
     Picture(t, "pack", "UI/shop_pack0", {{0.5f, 0.5f}, {-200, 0}, {160, 136}});
     panel->cnFirstBuyTitle = FirstTitle(t, "cnTitle", 32);
     panel->enFirstBuyTitle = FirstTitle(t, "enTitle", 23);
-    panel->firstBuyDesc = Label(t, "desc", "", {{0.5f, 0.5f}, {-2, -30}, {236, 64}}, 22, true);
+    panel->firstBuyDesc = WrapLabel(t, "desc", "", {{0.5f, 0.5f}, {-2, -30}, {236, 64}}, 22, true);
     panel->priceList.insert(panel->priceList.begin(), PriceStrip(t, {200, -16}, {166, 62}, 24));
     panel->firstGo = button->sceneObject();
 }
@@ -98,9 +98,9 @@ ShopPanel* BuildShopPanel(engine::Transform* canvas) {
     panel->bgImage = bg->rectTransform();
     engine::Image* ribbon =
         Picture(bg->transform(), "title", "UI/ribbon", {{0.5f, 1}, {0, 10}, {480, 102}});
-    Label(ribbon->transform(), "Text", "lan.shopTitle", {{0.5f, 0.58f}, {0, 0}, {380, 70}}, 38)
+    WrapLabel(ribbon->transform(), "Text", "lan.shopTitle", {{0.5f, 0.58f}, {0, 0}, {380, 70}}, 38)
         ->wrap = false;
-    engine::Button* close = rewards::PictureButton(bg->transform(), "closeBtn", "UI/icon_close",
+    engine::Button* close = widgets::PictureButton(bg->transform(), "closeBtn", "UI/icon_close",
                                                    {{1, 1}, {-18, -18}, {84, 84}});
     close->onClick.AddListener(widgets::Call(panel, &ShopPanel::BtnOnClickClose));
 
@@ -119,7 +119,7 @@ ShopPanel* BuildShopPanel(engine::Transform* canvas) {
     panel->diamondPill = pill->sceneObject()->rectTransform();
     Picture(pill->transform(), "icon", "UI/icon_diamond", {{0.5f, 0.5f}, {-74, 2}, {56, 56}});
     panel->diamondText =
-        Label(pill->transform(), "diamondText", "0", {{0.5f, 0.5f}, {14, 0}, {130, 46}}, 30);
+        WrapLabel(pill->transform(), "diamondText", "0", {{0.5f, 0.5f}, {14, 0}, {130, 46}}, 30);
     panel->diamondText->wrap = false;
 
     BuildFirstPack(panel, root);
@@ -128,7 +128,7 @@ ShopPanel* BuildShopPanel(engine::Transform* canvas) {
     engine::SceneObject* paying = engine::CreateUIObject("paying", obj->transform());
     paying->rectTransform()->Stretch();
     paying->AddComponent<engine::Image>()->color = engine::Color::Hex("#0f1428d0");
-    Label(paying->transform(), "Text", "lan.paying", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 34);
+    WrapLabel(paying->transform(), "Text", "lan.paying", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 34);
     paying->SetActive(false);
     panel->payingGo = paying;
 

@@ -21,7 +21,7 @@
 
 namespace lumen {
 
-namespace ids = AnalyticsIds;
+namespace ids = analytics_ids;
 
 namespace {
 
@@ -118,8 +118,8 @@ void SignPanel::Claim(int amount) {
     engine::Transform* slot = Slot(transform(), u.signCount % kCycleDays + 1);
     u.signCount += 1;
     u.signDay = Today();
-    const engine::Vec3 from = slot ? slot->position() : rewards::GarageCenter();
-    rewards::FlyIn(amount, GetCoinPanel::kDiamonds, from, rewards::GarageDiamond());
+    const engine::Vec3 from = slot ? slot->position() : FlyInHome();
+    FlyToCounter(amount, GetCoinPanel::kDiamonds, from);
     data->Save(false);
 }
 

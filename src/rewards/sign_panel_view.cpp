@@ -11,8 +11,8 @@
 
 namespace lumen {
 
-using rewards::Label;
 using widgets::Picture;
+using widgets::WrapLabel;
 
 namespace {
 
@@ -31,7 +31,8 @@ void BuildSlot(engine::Transform* root, int day, engine::Vec2 position) {
     image->raycastTarget = false;
     engine::Transform* t = slot->transform();
 
-    Label(t, "Day", "lan.day" + std::to_string(day), {{0.5f, 1}, {0, -20}, {size.x - 12, 32}}, 22);
+    WrapLabel(t, "Day", "lan.day" + std::to_string(day), {{0.5f, 1}, {0, -20}, {size.x - 12, 32}},
+              22);
     if (big) {
         for (int i = 0; i < 3; ++i) {
             Picture(t, "icon" + std::to_string(i), "UI/icon_diamond",
@@ -42,7 +43,7 @@ void BuildSlot(engine::Transform* root, int day, engine::Vec2 position) {
     } else {
         Picture(t, "icon", "UI/icon_diamond", {{0.5f, 0.5f}, {0, -2}, {62, 62}});
     }
-    Label(t, "Count", "+0", {{0.5f, 0}, {0, 26}, {size.x - 12, 36}}, 28, true);
+    WrapLabel(t, "Count", "+0", {{0.5f, 0}, {0, 26}, {size.x - 12, 36}}, 28, true);
 
     engine::SceneObject* cover = engine::CreateUIObject("Cover", t);
     cover->rectTransform()->Stretch();
@@ -59,7 +60,7 @@ SignPanel* BuildSignPanel(engine::Transform* canvas) {
     auto* panel = d.panel->AddComponent<SignPanel>();
     engine::Transform* root = d.root;
 
-    Label(root, "desc", "lan.signDesc", {{0.5f, 0.5f}, {0, 262}, {540, 60}}, 26, true);
+    WrapLabel(root, "desc", "lan.signDesc", {{0.5f, 0.5f}, {0, 262}, {540, 60}}, 26, true);
     // Days 1 to 4 on the first row, 5, 6 and the big day 7 on the second.
     constexpr float kStep = 138;
     for (int day = 1; day <= 4; ++day) {
@@ -69,17 +70,19 @@ SignPanel* BuildSignPanel(engine::Transform* canvas) {
     BuildSlot(root, 6, {-kStep * 0.5f, -30});
     BuildSlot(root, 7, {kStep, -30});
 
-    engine::Text* note =
-        Label(root, "tomorrow", "lan.comeTomorrow", {{0.5f, 0.5f}, {0, -145}, {540, 44}}, 28, true);
+    engine::Text* note = WrapLabel(root, "tomorrow", "lan.comeTomorrow",
+                                   {{0.5f, 0.5f}, {0, -145}, {540, 44}}, 28, true);
     note->sceneObject()->SetActive(false);
     panel->tomorrowNote = note->sceneObject();
 
-    engine::Button* claim = rewards::PictureButton(
-        root, "reward", "UI/btn_green", {{0.5f, 0.5f}, {-140, -230}, {250, 90}}, "lan.claim");
+    engine::Button* claim =
+        widgets::StyledButton(root, "reward", {{0.5f, 0.5f}, {-140, -230}, {250, 90}},
+                              widgets::RewardStyle("UI/btn_green"), "lan.claim");
     claim->onClick.AddListener(widgets::Call(panel, &SignPanel::BtnOnClickReward));
     panel->reward = claim;
-    engine::Button* video = rewards::VideoButton(
-        root, "videoReward", {{0.5f, 0.5f}, {140, -230}, {250, 90}}, "lan.claimX2", 30);
+    engine::Button* video =
+        widgets::StyledButton(root, "videoReward", {{0.5f, 0.5f}, {140, -230}, {250, 90}},
+                              widgets::VideoStyle(30), "lan.claimX2");
     video->onClick.AddListener(widgets::Call(panel, &SignPanel::BtnOnClickVideoReward));
     panel->videoReward = video;
     d.closeBtn->onClick.AddListener(widgets::Call(panel, &SignPanel::BtnOnClickClose));

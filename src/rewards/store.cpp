@@ -18,7 +18,7 @@
 
 namespace lumen {
 
-namespace ids = AnalyticsIds;
+namespace ids = analytics_ids;
 
 namespace {
 
@@ -128,8 +128,7 @@ bool Store::Grant(const std::string& id) {
     const std::vector<Shop>& shops = data->shops;
     bool granted = false;
     auto give = [&](const Shop& row) {
-        rewards::FlyIn(row.diamond, GetCoinPanel::kDiamonds, rewards::GarageCenter(),
-                       rewards::GarageDiamond());
+        FlyToCounter(row.diamond, GetCoinPanel::kDiamonds, FlyInHome());
         Analytics::SendResourceEvent(engine::ResourceFlow::Source, ids::Diamond,
                                      static_cast<float>(row.diamond), itemType, id);
         granted = true;

@@ -90,7 +90,7 @@ engine::Routine ContinuePanel::BeginCountdown() {
     if (willContinue_) {
         if (scene) scene->RestartGame();
     } else {
-        Analytics::SendDesignEvent(AnalyticsIds::ReliveSkip);
+        Analytics::SendDesignEvent(analytics_ids::ReliveSkip);
         if (scene) scene->Fail();
     }
 }
@@ -131,7 +131,7 @@ void ContinuePanel::ContinueButtonPressed() {
     AdManager* ads = AdManager::Instance();
     if (!ads || !ads->HasRewardedVideo()) return;
     isAdInProgress = true;
-    Analytics::SendDesignEvent(AnalyticsIds::ReliveAdClick);
+    Analytics::SendDesignEvent(analytics_ids::ReliveAdClick);
     engine::Ref<ContinuePanel> self = this;
     ads->ShowRewardedVideo(
         [self](bool complete) {
@@ -146,7 +146,7 @@ void ContinuePanel::OnVideoWatched(bool complete) {
     isAdInProgress = false;
     if (complete) {
         AdFinished();
-        Analytics::SendDesignEvent(AnalyticsIds::ReliveAdEnd);
+        Analytics::SendDesignEvent(analytics_ids::ReliveAdEnd);
     }
 }
 

@@ -5,7 +5,7 @@
 #include "platform/ui/text.h"
 #include "run/continue_panel.h"
 #include "run/run_ui_views.h"
-#include "run/run_ui_widgets.h"
+#include "toolkit/panel_widgets.h"
 
 namespace lumen {
 
@@ -37,11 +37,11 @@ ContinuePanel* BuildContinuePanel(engine::Transform* canvas) {
                      {{0.5f, 0.5f}, {0, 0}, {120, 120}});
 
     engine::Button* watch =
-        RunUi::TextButton(root, "showAdButton", "UI/btn_blue",
-                          {{0.5f, 0.5f}, {0, -190}, {380, 110}}, "lan.revive", "UI/icon_video", 40);
+        widgets::StyledButton(root, "showAdButton", {{0.5f, 0.5f}, {0, -190}, {380, 110}},
+                              widgets::RunStyle("UI/btn_blue", "UI/icon_video", 40), "lan.revive");
     engine::Button* decline =
-        RunUi::TextButton(root, "noThanksButton", "UI/btn_grey",
-                          {{0.5f, 0.5f}, {0, -305}, {260, 84}}, "lan.noThanks", {}, 30);
+        widgets::StyledButton(root, "noThanksButton", {{0.5f, 0.5f}, {0, -305}, {260, 84}},
+                              widgets::RunStyle("UI/btn_grey", {}, 30), "lan.noThanks");
     panel->showAdButton = watch;
     panel->noThanksButton = decline;
     engine::Ref<ContinuePanel> self = panel;

@@ -68,10 +68,11 @@ void EndRacePanel::Completed() {
     if (raceCompletedPanel) raceCompletedPanel->Appear(this);
     if (!data) return;
     UserData& user = data->userData;
-    Analytics::SendProgressionEvent(ProgressionStatus::Complete, AnalyticsIds::Level(user.curLvId));
-    Analytics::SendDesignEvent(AnalyticsIds::UseCarComplete(user.curSelectCar));
+    Analytics::SendProgressionEvent(ProgressionStatus::Complete,
+                                    analytics_ids::Level(user.curLvId));
+    Analytics::SendDesignEvent(analytics_ids::UseCarComplete(user.curSelectCar));
     user.curLvId += 1;
-    Analytics::SendDesignEvent(AnalyticsIds::HighLevel(user.curLvId));
+    Analytics::SendDesignEvent(analytics_ids::HighLevel(user.curLvId));
     data->Save(false);
     data->SaveDataToServer();
 }
@@ -82,9 +83,9 @@ void EndRacePanel::Failed() {
     const float progress = ui && ui->gamePanel ? ui->gamePanel->levelProgress : 0;
     if (data) {
         const UserData& user = data->userData;
-        Analytics::SendProgressionEvent(ProgressionStatus::Fail, AnalyticsIds::Level(user.curLvId),
-                                        AnalyticsIds::ProgressScore(progress));
-        Analytics::SendDesignEvent(AnalyticsIds::UseCarFail(user.curSelectCar));
+        Analytics::SendProgressionEvent(ProgressionStatus::Fail, analytics_ids::Level(user.curLvId),
+                                        analytics_ids::ProgressScore(progress));
+        Analytics::SendDesignEvent(analytics_ids::UseCarFail(user.curSelectCar));
     }
     SoundManager::PlaySound(AudioTypes::AT_Fail);
     if (raceFailedPanel) raceFailedPanel->Appear(this);

@@ -7,7 +7,7 @@
 #include "run/race_completed_panel_handler.h"
 #include "run/race_failed_panel_handler.h"
 #include "run/run_ui_views.h"
-#include "run/run_ui_widgets.h"
+#include "toolkit/panel_widgets.h"
 
 namespace lumen {
 
@@ -32,11 +32,11 @@ engine::Text* RewardLine(engine::Transform* parent, const char* name, const char
 template <class Panel>
 void AddCollectButtons(engine::Transform* root, Panel* panel, float x3Y, float plainY) {
     engine::Button* x3 =
-        RunUi::TextButton(root, "rewardX3Button", "UI/btn_blue",
-                          {{0.5f, 0.5f}, {0, x3Y}, {360, 110}}, "lan.claimX3", "UI/icon_video");
+        widgets::StyledButton(root, "rewardX3Button", {{0.5f, 0.5f}, {0, x3Y}, {360, 110}},
+                              widgets::RunStyle("UI/btn_blue", "UI/icon_video"), "lan.claimX3");
     engine::Button* plain =
-        RunUi::TextButton(root, "rewardButton", "UI/btn_green",
-                          {{0.5f, 0.5f}, {0, plainY}, {250, 84}}, "lan.collect", {}, 32);
+        widgets::StyledButton(root, "rewardButton", {{0.5f, 0.5f}, {0, plainY}, {250, 84}},
+                              widgets::RunStyle("UI/btn_green", {}, 32), "lan.collect");
     panel->rewardX3Button = x3->transform();
     panel->rewardButton = plain->transform();
     engine::Ref<Panel> self = panel;

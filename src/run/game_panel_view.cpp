@@ -6,7 +6,7 @@
 #include "platform/ui/text.h"
 #include "run/game_panel.h"
 #include "run/run_ui_views.h"
-#include "run/run_ui_widgets.h"
+#include "toolkit/panel_widgets.h"
 
 namespace lumen {
 

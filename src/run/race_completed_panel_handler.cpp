@@ -4,7 +4,6 @@
 
 #include "data/data_manager.h"
 #include "data/lan_text.h"
-#include "garage/main_panel.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/tween.h"
@@ -26,8 +25,8 @@ void RaceCompletedPanelHandler::Appear(EndRacePanel* panel) {
     endRacePanel = panel;
     hasClick = false;
     sceneObject()->SetActive(true);
-    ResultPanel::ScaleToZero(rewardButton.get());
-    ResultPanel::ScaleToZero(rewardX3Button.get());
+    result_panel::ScaleToZero(rewardButton.get());
+    result_panel::ScaleToZero(rewardX3Button.get());
 
     DataManager* data = DataManager::Instance();
     const Level* level = data ? data->GetLevelByID(data->userData.curLvId) : nullptr;
@@ -48,13 +47,13 @@ void RaceCompletedPanelHandler::Appear(EndRacePanel* panel) {
 
 engine::Routine RaceCompletedPanelHandler::AppearRoutine(bool firstLevel) {
     // The video offer comes first; the plain collect follows (at once on the first level).
-    ResultPanel::PopIn(rewardX3Button.get());
+    result_panel::PopIn(rewardX3Button.get());
     co_await engine::WaitForSeconds(firstLevel ? 0.1f : 2.0f);
-    ResultPanel::PopIn(rewardButton.get());
+    result_panel::PopIn(rewardButton.get());
 }
 
 void RaceCompletedPanelHandler::Update() {
-    ResultPanel::FollowVideo(rewardX3Button.get());
+    result_panel::FollowVideo(rewardX3Button.get());
 }
 
 void RaceCompletedPanelHandler::OnRewardButtonClick() {
@@ -62,10 +61,10 @@ void RaceCompletedPanelHandler::OnRewardButtonClick() {
     hasClick = true;
     SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     if (DataManager* data = DataManager::Instance()) data->Save(true);
-    Analytics::SendResourceEvent(ResourceFlow::Source, AnalyticsIds::Diamond,
-                                 static_cast<float>(diamond), AnalyticsIds::ItemRaceEnd,
-                                 AnalyticsIds::ItemRaceEnd);
-    Analytics::SendDesignEvent(AnalyticsIds::RaceEndCompleteNormal);
+    Analytics::SendResourceEvent(ResourceFlow::Source, analytics_ids::Diamond,
+                                 static_cast<float>(diamond), analytics_ids::ItemRaceEnd,
+                                 analytics_ids::ItemRaceEnd);
+    Analytics::SendDesignEvent(analytics_ids::RaceEndCompleteNormal);
     Pay(1);
 }
 
@@ -73,7 +72,7 @@ void RaceCompletedPanelHandler::OnRewardX3ButtonClick() {
     SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     if (hasClick) return;
     hasClick = true;
-    Analytics::SendDesignEvent(AnalyticsIds::RaceEndCompleteX3Click);
+    Analytics::SendDesignEvent(analytics_ids::RaceEndCompleteX3Click);
     AdManager* ads = AdManager::Instance();
     if (!ads) {
         hasClick = false;
@@ -94,10 +93,10 @@ void RaceCompletedPanelHandler::OnVideoWatched(bool complete) {
         hasClick = false;
         return;
     }
-    Analytics::SendDesignEvent(AnalyticsIds::RaceEndCompleteX3Reward);
-    Analytics::SendResourceEvent(ResourceFlow::Source, AnalyticsIds::Diamond,
-                                 static_cast<float>(3 * diamond), AnalyticsIds::ItemRaceEnd,
-                                 AnalyticsIds::ItemRaceEnd);
+    Analytics::SendDesignEvent(analytics_ids::RaceEndCompleteX3Reward);
+    Analytics::SendResourceEvent(ResourceFlow::Source, analytics_ids::Diamond,
+                                 static_cast<float>(3 * diamond), analytics_ids::ItemRaceEnd,
+                                 analytics_ids::ItemRaceEnd);
     Pay(3);
 }
 
@@ -107,18 +106,11 @@ void RaceCompletedPanelHandler::OnVideoFailedToShow() {
 
 void RaceCompletedPanelHandler::Pay(int times) {
     UIManager* ui = UIManager::Instance();
-    if (ui && ui->getCoinPanel) {
-        MainPanel* garage = ui->mainPanel.get();
-        const engine::Vec3 diamondTo = garage ? garage->GetDiamondVector() : engine::Vec3{};
-        const engine::Vec3 goldTo = garage ? garage->GetGoldVector3() : engine::Vec3{};
-        const engine::Vec3 diamondFrom =
-            diamondTrans ? diamondTrans->position() : transform()->position();
-        const engine::Vec3 goldFrom = goldTrans ? goldTrans->position() : transform()->position();
-        ui->getCoinPanel->Show(engine::BigInteger(times * diamond), GetCoinPanel::kDiamonds,
-                               diamondFrom, diamondTo);
-        ui->getCoinPanel->Show(gold * engine::BigInteger(times), GetCoinPanel::kGold, goldFrom,
-                               goldTo);
-    }
+    const engine::Vec3 diamondFrom =
+        diamondTrans ? diamondTrans->position() : transform()->position();
+    const engine::Vec3 goldFrom = goldTrans ? goldTrans->position() : transform()->position();
+    FlyToCounter(engine::BigInteger(times * diamond), GetCoinPanel::kDiamonds, diamondFrom);
+    FlyToCounter(gold * engine::BigInteger(times), GetCoinPanel::kGold, goldFrom);
     if (ui) ui->BackHome(true);
     if (endRacePanel) endRacePanel->Hide();
     hasClick = false;

@@ -1,7 +1,6 @@
 #include "run/race_failed_panel_handler.h"
 
 #include "data/data_manager.h"
-#include "garage/main_panel.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/ui/text.h"
@@ -39,30 +38,30 @@ void RaceFailedPanelHandler::Appear(EndRacePanel* panel) {
                 : engine::BigInteger(0);
 
     if (goldText) goldText->text = "+" + Helper::FormatDecimal(gold);
-    ResultPanel::ScaleToZero(rewardButton.get());
-    ResultPanel::ScaleToZero(rewardX3Button.get());
+    result_panel::ScaleToZero(rewardButton.get());
+    result_panel::ScaleToZero(rewardX3Button.get());
     StartCoroutine(AppearRoutine());
 }
 
 engine::Routine RaceFailedPanelHandler::AppearRoutine() {
-    ResultPanel::PopIn(rewardX3Button.get());
+    result_panel::PopIn(rewardX3Button.get());
     co_await engine::WaitForSeconds(2.0f);
-    ResultPanel::PopIn(rewardButton.get());
+    result_panel::PopIn(rewardButton.get());
 }
 
 void RaceFailedPanelHandler::Update() {
-    ResultPanel::FollowVideo(rewardX3Button.get());
+    result_panel::FollowVideo(rewardX3Button.get());
 }
 
 void RaceFailedPanelHandler::OnRewardButtonClick() {
-    Analytics::SendDesignEvent(AnalyticsIds::RaceEndFailNormal);
+    Analytics::SendDesignEvent(analytics_ids::RaceEndFailNormal);
     SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     Pay(1);
 }
 
 void RaceFailedPanelHandler::OnRewardX3ButtonClick() {
     SoundManager::PlaySound(AudioTypes::MenuButtonDown);
-    Analytics::SendDesignEvent(AnalyticsIds::RaceEndFailX3Click);
+    Analytics::SendDesignEvent(analytics_ids::RaceEndFailX3Click);
     AdManager* ads = AdManager::Instance();
     if (!ads) return;
     engine::Ref<RaceFailedPanelHandler> self = this;
@@ -80,7 +79,7 @@ void RaceFailedPanelHandler::OnVideoWatched(bool complete) {
     // The answer can come a second after the video closed; a plain collect taken meanwhile
     // has paid and closed the panel already, and must not be followed by a second payment.
     if (!sceneObject()->activeInHierarchy()) return;
-    Analytics::SendDesignEvent(AnalyticsIds::RaceEndFailX3Reward);
+    Analytics::SendDesignEvent(analytics_ids::RaceEndFailX3Reward);
     Pay(3);
 }
 
@@ -88,11 +87,9 @@ void RaceFailedPanelHandler::Pay(int times) {
     UIManager* ui = UIManager::Instance();
     if (ui) ui->BackHome(false);
     if (endRacePanel) endRacePanel->Hide();
-    if (gold > engine::BigInteger(0) && ui && ui->getCoinPanel) {
-        MainPanel* garage = ui->mainPanel.get();
-        const engine::Vec3 to = garage ? garage->GetGoldVector3() : engine::Vec3{};
+    if (gold > engine::BigInteger(0)) {
         const engine::Vec3 from = goldText ? goldText->transform()->position() : engine::Vec3{};
-        ui->getCoinPanel->Show(gold * engine::BigInteger(times), GetCoinPanel::kGold, from, to);
+        FlyToCounter(gold * engine::BigInteger(times), GetCoinPanel::kGold, from);
     }
 }
 

@@ -100,7 +100,7 @@ void RescueCar::Update() {
         }
     }
     // Reverses at any time; a release made during the countdown counts once the run is live.
-    if (RunLinks::ScreenTouchUp()) b2t = !b2t;
+    if (run_links::ScreenTouchUp()) b2t = !b2t;
 }
 
 void RescueCar::OnTriggerEnter2D(engine::BoxCollider2D& other) {

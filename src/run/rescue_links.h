@@ -6,7 +6,7 @@ namespace lumen {
 
 class RescueScene;
 
-namespace RunLinks {
+namespace run_links {
 
 // The HUD: time limit of a segment, delivered count and progress, the countdown tip.
 void StartSmallLevel(int smallLvId);
@@ -20,5 +20,5 @@ void ShowLuckyWheel();
 // A touch ended on either half of the screen this frame.
 bool ScreenTouchUp();
 
-}  // namespace RunLinks
+}  // namespace run_links
 }  // namespace lumen

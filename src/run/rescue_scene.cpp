@@ -90,12 +90,12 @@ void RescueScene::ToNextSmallLevel() {
         ++smallLevelIdx;
         topNPC = reLevel->npc;
         homeNPC = 0;
-        if (curSmallLevel) RunLinks::StartSmallLevel(curSmallLevel->id);
+        if (curSmallLevel) run_links::StartSmallLevel(curSmallLevel->id);
     }
     if (engine::SceneObject* idle = idleRoad.get()) idle->SetActive(false);
     const int total = reLevel ? reLevel->npc : 0;
-    RunLinks::UpdateNPC(homeNPC, total);
-    RunLinks::UpdateProgress(
+    run_links::UpdateNPC(homeNPC, total);
+    run_links::UpdateProgress(
         smallLevelIdx, total > 0 ? static_cast<float>(homeNPC) / static_cast<float>(total) : 0);
 }
 
@@ -153,8 +153,8 @@ void RescueScene::CarToBottom(int npcNum) {
 
 void RescueScene::RefreshNPC() {
     const int total = reLevel ? reLevel->npc : 0;
-    RunLinks::UpdateNPC(homeNPC, total);
-    RunLinks::UpdateProgress(
+    run_links::UpdateNPC(homeNPC, total);
+    run_links::UpdateProgress(
         smallLevelIdx, total > 0 ? static_cast<float>(homeNPC) / static_cast<float>(total) : 0);
 }
 
@@ -169,7 +169,7 @@ void RescueScene::CheckToNext() {
     }
     if (smallLevelIdx == kWheelAfter) {
         waitingAtWheel = true;
-        RunLinks::ShowLuckyWheel();
+        run_links::ShowLuckyWheel();
         return;
     }
     ToNextSmallLevel();
@@ -186,7 +186,7 @@ void RescueScene::SuccessToNext() {
 void RescueScene::Success() {
     isStart = false;
     hasInit = false;
-    RunLinks::ShowEndRace(true);
+    run_links::ShowEndRace(true);
 }
 
 void RescueScene::Fail() {
@@ -197,12 +197,12 @@ void RescueScene::Fail() {
     }
     isStart = false;
     hasInit = false;
-    RunLinks::ShowEndRace(false);
+    run_links::ShowEndRace(false);
 }
 
 void RescueScene::Relive() {
     isRelive = true;
-    RunLinks::ShowContinue(*this);
+    run_links::ShowContinue(*this);
 }
 
 void RescueScene::RestartGame() {

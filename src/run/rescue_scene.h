@@ -10,6 +10,7 @@
 #include "platform/core/prefab.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
+#include "run/scene_man.h"
 
 namespace lumen {
 
@@ -20,7 +21,7 @@ class Obstacle;
 
 class RescueScene : public engine::Script {
   public:
-    float smallHeight = 11.8f;  // distance between two segments; equals SceneMan::SCENE_HEIGHT
+    float smallHeight = SceneMan::SCENE_HEIGHT;  // distance between two segments
     const Level* reLevel = nullptr;
     // Segment templates; template i is copied for small level i + 1.
     std::vector<engine::Prefab> allRecueRepeat;

@@ -6,7 +6,7 @@
 #include "platform/ui/button.h"
 #include "services/ad_manager.h"
 
-namespace lumen::ResultPanel {
+namespace lumen::result_panel {
 
 namespace {
 
@@ -54,4 +54,4 @@ void FollowVideo(engine::Transform* button) {
     }
 }
 
-}  // namespace lumen::ResultPanel
+}  // namespace lumen::result_panel

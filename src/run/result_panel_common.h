@@ -5,7 +5,7 @@ namespace engine {
 class Transform;
 }
 
-namespace lumen::ResultPanel {
+namespace lumen::result_panel {
 
 // The button's scale to zero at once (it pops in later).
 void ScaleToZero(engine::Transform* button);
@@ -15,4 +15,4 @@ void PopIn(engine::Transform* button);
 // pulsing gently once it has popped in; otherwise still and greyed.
 void FollowVideo(engine::Transform* button);
 
-}  // namespace lumen::ResultPanel
+}  // namespace lumen::result_panel

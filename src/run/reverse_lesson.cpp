@@ -76,7 +76,7 @@ void ReverseLesson::Update() {
         if (prompting_) EndPrompt();
         return;
     }
-    const bool released = RunLinks::ScreenTouchUp();
+    const bool released = run_links::ScreenTouchUp();
     if (prompting_) {
         if (released) EndPrompt();
         return;

@@ -231,12 +231,12 @@ engine::SceneObject* BuildFigure(engine::Transform* parent, int number, const Sp
     engine::SceneObject* shade = engine::CreateObject("shadow", root->transform());
     shade->transform()->SetLocalScale(
         {0.45f / shadow.worldSize().x, 0.16f / shadow.worldSize().y, 1});
-    auto* shadeSr = AddSprite(shade, shadow, kSceneLayer, RunSorting::kFigure - 1);
+    auto* shadeSr = AddSprite(shade, shadow, kSceneLayer, run_sorting::kFigure - 1);
     shadeSr->color = engine::Color{1, 1, 1, 0.6f};
 
     engine::SceneObject* body = engine::CreateObject("body", root->transform());
     body->transform()->SetLocalPosition({0, height * 0.5f, 0});
-    AddSprite(body, figure, kSceneLayer, RunSorting::kFigure);
+    AddSprite(body, figure, kSceneLayer, run_sorting::kFigure);
 
     engine::SceneObject* count = engine::CreateObject("count", root->transform());
     count->transform()->SetLocalPosition({0, height + 0.2f, 0});
@@ -245,7 +245,7 @@ engine::SceneObject* BuildFigure(engine::Transform* parent, int number, const Sp
     label->bold = true;
     label->color = engine::Color::white();
     label->sortingLayerName = kSceneLayer;
-    label->sortingOrder = RunSorting::kLabel + 1;
+    label->sortingOrder = run_sorting::kLabel + 1;
     engine::SceneObject* outline = engine::CreateObject("countShadow", count->transform());
     outline->transform()->SetLocalPosition({0.025f, -0.025f, 0});
     auto* dark = outline->AddComponent<engine::TextLabel>();
@@ -253,7 +253,7 @@ engine::SceneObject* BuildFigure(engine::Transform* parent, int number, const Sp
     dark->bold = true;
     dark->color = engine::Color::Hex("#1b2340");
     dark->sortingLayerName = kSceneLayer;
-    dark->sortingOrder = RunSorting::kLabel;
+    dark->sortingOrder = run_sorting::kLabel;
 
     auto* npc = root->AddComponent<NPC>();
     npc->text = label;
@@ -290,14 +290,14 @@ engine::SceneObject* BuildGem(engine::Transform* parent, const Sprite& gem, cons
     engine::SceneObject* root = engine::CreateObject("Gem", parent);
     engine::SceneObject* stone = engine::CreateObject("stone", root->transform());
     stone->tag = "Gem";
-    AddSprite(stone, gem, kSceneLayer, RunSorting::kGem);
+    AddSprite(stone, gem, kSceneLayer, run_sorting::kGem);
     auto* box = stone->AddComponent<engine::BoxCollider2D>();
     box->isTrigger = true;
     box->size = gem.worldSize();
 
     engine::SceneObject* glint = engine::CreateObject("spark", root->transform());
     glint->transform()->SetLocalPosition({0.12f, 0.12f, 0});
-    auto* glintSr = AddSprite(glint, spark, kSceneLayer, RunSorting::kGem + 1);
+    auto* glintSr = AddSprite(glint, spark, kSceneLayer, run_sorting::kGem + 1);
     glintSr->color = engine::Color::Hex("#e8fbff");
 
     auto* animation = root->AddComponent<engine::Animation>();

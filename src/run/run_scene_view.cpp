@@ -15,6 +15,7 @@
 #include "run/rescue_car.h"
 #include "run/rescue_repeat.h"
 #include "run/run_prefabs.h"
+#include "run/scene_man.h"
 
 namespace lumen {
 
@@ -25,7 +26,6 @@ using engine::Vec3;
 
 const char* const kSceneLayer = "Scene";
 const char* const kRoadLayer = "Default";
-constexpr float kSegmentHeight = 11.8f;
 constexpr float kLineStartY = -3.5f;
 constexpr float kLineEndY = 2.5f;
 constexpr float kTopY = 4.4f;
@@ -97,7 +97,7 @@ engine::SceneObject* BuildSegment(engine::Transform* parent, int index, const Se
     // neighbour segment draws over these.
     for (float side : {1.0f, -1.0f}) {
         engine::SceneObject* cap = engine::CreateObject(side > 0 ? "roadAbove" : "roadBelow", t);
-        cap->transform()->SetLocalPosition({0, side * kSegmentHeight, 0});
+        cap->transform()->SetLocalPosition({0, side * SceneMan::SCENE_HEIGHT, 0});
         AddSprite(cap, art.road, kRoadLayer, -20);
     }
     engine::SceneObject* pickup = engine::CreateObject("pickup", t);
@@ -130,10 +130,10 @@ engine::SceneObject* BuildSegment(engine::Transform* parent, int index, const Se
     box->size = {0.8f, 1.6f};
     engine::SceneObject* shade = engine::CreateObject("shadow", carObject->transform());
     shade->transform()->SetLocalPosition({0.14f, -0.14f, 0});
-    auto* shadeSr = AddSprite(shade, Sprite{}, kSceneLayer, RunSorting::kCarShadow);
+    auto* shadeSr = AddSprite(shade, Sprite{}, kSceneLayer, run_sorting::kCarShadow);
     shadeSr->color = engine::Color{0.05f, 0.07f, 0.15f, 0.38f};
     engine::SceneObject* body = engine::CreateObject("body", carObject->transform());
-    auto* bodySr = AddSprite(body, Sprite{}, kSceneLayer, RunSorting::kCar);
+    auto* bodySr = AddSprite(body, Sprite{}, kSceneLayer, run_sorting::kCar);
     auto* car = carObject->AddComponent<RescueCar>();
     car->carSR = bodySr;
     car->carShadow = shadeSr;

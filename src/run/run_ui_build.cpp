@@ -2,8 +2,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/store/application.h"
-#include "rewards/rand_panel.h"
-#include "rewards/rand_panel_view.h"
+#include "rewards/rewards_build.h"
 #include "run/continue_panel.h"
 #include "run/end_race_panel.h"
 #include "run/game_panel.h"
@@ -24,15 +23,13 @@ void BuildRunPanels(engine::Transform* canvas, const engine::Application* applic
 
     GamePanel* hud = BuildGamePanel(canvas);
     Tutorial* tutorial = BuildTutorial(canvas);
-    RandPanel* wheel = BuildRandPanel(canvas);
-    wheel->grantsInEditor = editor && platform == engine::RuntimePlatform::WindowsEditor;
+    BuildLuckyWheel(canvas, application);
     ContinuePanel* offer = BuildContinuePanel(canvas);
     offer->grantsInEditor = editor && (platform == engine::RuntimePlatform::WindowsEditor ||
                                        platform == engine::RuntimePlatform::OSXEditor);
     EndRacePanel* overlay = BuildEndRacePanel(canvas);
 
     if (UIManager* ui = UIManager::Instance()) {
-        ui->randPanel = wheel;
         ui->gamePanel = hud;
         ui->continuePanel = offer;
         ui->endRacePanel = overlay;

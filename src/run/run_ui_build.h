@@ -12,7 +12,8 @@ namespace lumen {
 
 // Adds under the main canvas, all hidden: the run HUD, the tutorial overlay, the lucky
 // wheel, the continue offer and the end-of-run overlay with its two reward panels, and
-// registers them in UIManager (gamePanel, tutorial, randPanel, continuePanel, endRacePanel).
+// registers them in UIManager (gamePanel, tutorial, continuePanel, endRacePanel; the wheel
+// registers itself as randPanel).
 // Call after the garage's panels (the run's screens draw over the garage) and before the
 // fly-in layer. `application` tells the editor platforms, which grant videos at once; null
 // is a player.

@@ -86,7 +86,7 @@ engine::Routine SceneMan::CountDownRoutine(int n) {
         if (RescueScene* scene = curScene.get()) scene->HideEarlierDropOffs();
     }
 
-    RunLinks::ShowGuideTips(true);
+    run_links::ShowGuideTips(true);
     if (engine::SceneObject* display = countDown.get()) {
         display->SetActive(true);
         display->transform()->SetLocalPosition(
@@ -102,7 +102,7 @@ engine::Routine SceneMan::CountDownRoutine(int n) {
 
     if (engine::SceneObject* display = countDown.get()) display->SetActive(false);
     if (RescueScene* scene = curScene.get()) scene->isStart = true;
-    RunLinks::ShowGuideTips(false);
+    run_links::ShowGuideTips(false);
     SoundManager::PlayRunCarSound();
     countingDown_ = false;
 }

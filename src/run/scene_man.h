@@ -24,7 +24,7 @@ class SceneMan : public SceneSingleton<SceneMan> {
     engine::Ref<RescueScene> curScene;
     engine::Vec3 countDownOriPos;  // local positions captured at creation
     engine::Vec3 cameraOriPos;
-    static constexpr float SCENE_HEIGHT = 11.8f;
+    static constexpr float SCENE_HEIGHT = 11.8f;  // world units between two road segments
 
     // Starts the countdown of small level `smallLevelIdx` (1-based); (1, false) first sets
     // up a fresh run. Nothing without a current scene.

@@ -3,8 +3,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "run/run_ui_views.h"
-#include "run/run_ui_widgets.h"
 #include "run/tutorial.h"
+#include "toolkit/panel_widgets.h"
 
 namespace lumen {
 

@@ -78,6 +78,12 @@ class Analytics : public SceneSingleton<Analytics> {
                                    std::string(itemID)});
     }
 
+    // Something handed out with no item bought for it (the data service's resource sink):
+    // a source event whose item type and id are both `item`.
+    static void SendSourceEvent(std::string_view currency, float amount, std::string_view item) {
+        SendResourceEvent(ResourceFlow::Source, currency, amount, item, item);
+    }
+
     static void SendErrorEvent(engine::ErrorSeverity severity, std::string_view message) {
         Send(engine::ErrorEvent{severity, std::string(message)});
     }

@@ -3,9 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "data/resource_ids.h"
+
 // The analytics event ids. The game's reports rest on these exact texts, misspellings
 // included ("Comlete", "ExChange"); a number is appended in plain decimal digits.
-namespace lumen::AnalyticsIds {
+namespace lumen::analytics_ids {
 
 namespace detail {
 inline std::string Join(std::string_view head, int n, std::string_view tail = {}) {
@@ -107,18 +109,6 @@ inline int ProgressScore(float progress) {
 }
 
 // Resource events: currencies and item types / ids.
-inline constexpr std::string_view Gas = "Gas";
-inline constexpr std::string_view Diamond = "Diamond";
-inline constexpr std::string_view ItemLevel = "Level";
-inline constexpr std::string_view ItemTimeAddGas = "TimeAddGas";
-inline constexpr std::string_view ItemInit = "Init";
-inline constexpr std::string_view ItemRaceEnd = "RaceEnd";
-inline constexpr std::string_view ItemSpeedX2 = "SpeedX2";
-inline constexpr std::string_view ItemExchangeGas = "ExchangeGas";
-inline constexpr std::string_view ItemRand = "Rand";
-inline constexpr std::string_view ItemFlyGift = "FlyGift";
-// A bought diamond pack: "GooglePlay" on Android, "IAP" elsewhere; the id is the product id.
-inline constexpr std::string_view ItemGooglePlay = "GooglePlay";
-inline constexpr std::string_view ItemIap = "IAP";
+using namespace resource_ids;
 
-}  // namespace lumen::AnalyticsIds
+}  // namespace lumen::analytics_ids

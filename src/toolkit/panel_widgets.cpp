@@ -63,6 +63,13 @@ engine::Text* Label(engine::Transform* parent, std::string name, std::string tex
     return label;
 }
 
+engine::Text* WrapLabel(engine::Transform* parent, std::string name, std::string text, Place place,
+                        float fontSize, bool dark) {
+    engine::Text* label = Label(parent, std::move(name), std::move(text), place, fontSize, dark);
+    label->wrap = true;
+    return label;
+}
+
 engine::Button* PictureButton(engine::Transform* parent, std::string name, std::string_view sprite,
                               Place place) {
     engine::Image* image = Picture(parent, std::move(name), sprite, place);
@@ -72,11 +79,75 @@ engine::Button* PictureButton(engine::Transform* parent, std::string name, std::
     return button;
 }
 
-engine::Button* TextButton(engine::Transform* parent, std::string name, std::string_view sprite,
-                           Place place, std::string labelKey, float fontSize) {
-    engine::Button* button = PictureButton(parent, std::move(name), sprite, place);
-    Label(button->sceneObject()->transform(), "label", std::move(labelKey),
-          {{0.5f, 0.5f}, {0, 4}, {place.size.x - 24, place.size.y - 16}}, fontSize);
+void GreyWhenOff(engine::Button* button) {
+    button->disabledColor = engine::Color{0.62f, 0.64f, 0.7f, 1};
+}
+
+ButtonStyle FaceStyle(std::string_view sprite, float fontSize) {
+    ButtonStyle style;
+    style.sprite = sprite;
+    style.lipUnits = 8;
+    style.labelInset = 16;
+    style.fontSize = fontSize;
+    return style;
+}
+
+ButtonStyle RunStyle(std::string_view sprite, std::string_view icon, float fontSize) {
+    ButtonStyle style;
+    style.sprite = sprite;
+    style.lipPercent = 10;
+    style.icon = icon;
+    style.labelLeft = 16;
+    style.labelRight = 16;
+    style.labelInset = 24;
+    style.fontSize = fontSize;
+    return style;
+}
+
+ButtonStyle RewardStyle(std::string_view sprite, float fontSize) {
+    ButtonStyle style;
+    style.sprite = sprite;
+    style.lipPercent = 10;
+    style.labelName = "Text";
+    style.labelHeight = 0.8f;
+    style.fontSize = fontSize;
+    style.wrap = true;
+    return style;
+}
+
+ButtonStyle VideoStyle(float fontSize) {
+    ButtonStyle style = RewardStyle("UI/btn_blue", fontSize);
+    style.icon = "UI/icon_play";
+    style.iconSize = 0.56f;
+    style.iconMargin = 24;
+    style.iconGap = 16;
+    style.labelRight = 20;
+    style.wrap = false;
+    return style;
+}
+
+engine::Button* StyledButton(engine::Transform* parent, std::string name, Place place,
+                             const ButtonStyle& style, std::string label) {
+    engine::Button* button = PictureButton(parent, std::move(name), style.sprite, place);
+    engine::Transform* t = button->sceneObject()->transform();
+    const float height = place.size.y;
+    // The face's centre line, over the lip.
+    const float faceY = (static_cast<float>(style.lipPercent) * height / 100 + style.lipUnits) / 2;
+    float left = style.labelLeft;
+    if (!style.icon.empty()) {
+        const float icon = height * style.iconSize;
+        Picture(t, "icon", style.icon,
+                {{0, 0.5f}, {style.iconMargin + icon / 2, faceY}, {icon, icon}});
+        left = style.iconMargin + icon + style.iconGap;
+    }
+    if (label.empty()) return button;
+    const Place box{
+        {0.5f, 0.5f},
+        {(left - style.labelRight) / 2, faceY},
+        {place.size.x - left - style.labelRight, height * style.labelHeight - style.labelInset}};
+    engine::Text* text =
+        Label(t, std::string(style.labelName), std::move(label), box, style.fontSize);
+    text->wrap = style.wrap;
     return button;
 }
 

@@ -77,13 +77,54 @@ engine::Text* AddLabel(engine::SceneObject* obj, std::string text, float fontSiz
 // Its text may be a "lan." key: the canvas localises it once the texts are loaded.
 engine::Text* Label(engine::Transform* parent, std::string name, std::string text, Place place,
                     float fontSize, bool dark = false);
+// The same label, wrapping onto more lines when it is too long for its box.
+engine::Text* WrapLabel(engine::Transform* parent, std::string name, std::string text, Place place,
+                        float fontSize, bool dark = false);
 
 // A button drawn by its own picture.
 engine::Button* PictureButton(engine::Transform* parent, std::string name, std::string_view sprite,
                               Place place);
-// A button with a centred label "label" (a key, localised with the canvas).
-engine::Button* TextButton(engine::Transform* parent, std::string name, std::string_view sprite,
-                           Place place, std::string labelKey, float fontSize = 36);
+
+// Greyed, not see-through, while a button is off: a faded button shows the road or the card
+// through it and reads as broken rather than unavailable.
+void GreyWhenOff(engine::Button* button);
+
+// How a labelled button is drawn (a definition with defaults; the looks below fill it in;
+// its texts are literals). The picture's lowest part is its lip (`lipPercent` of the height
+// plus `lipUnits`); the label and the icon are centred on the face above it. The label box is
+// the button's height times `labelHeight` less `labelInset` units tall, `labelLeft` and
+// `labelRight` units in from the sides; an icon takes the box's left part: `iconMargin` units
+// in, `iconSize` of the height square, then `iconGap` units to the label.
+struct ButtonStyle {
+    std::string_view sprite;
+    int lipPercent = 0;
+    float lipUnits = 0;
+    std::string_view icon;
+    float iconSize = 0.52f;
+    float iconMargin = 20;
+    float iconGap = 4;
+    std::string_view labelName = "label";
+    float labelLeft = 12;
+    float labelRight = 12;
+    float labelHeight = 1;  // of the button's height
+    float labelInset = 0;
+    float fontSize = 36;
+    bool wrap = false;
+};
+
+// The garage's look: a one-line label a little over the centre.
+ButtonStyle FaceStyle(std::string_view sprite, float fontSize = 36);
+// The run's look: a one-line label, with an optional icon, on the face over a lip of a tenth.
+ButtonStyle RunStyle(std::string_view sprite, std::string_view icon = {}, float fontSize = 36);
+// The reward panels' look: a label that wraps, on the face over a lip of a tenth.
+ButtonStyle RewardStyle(std::string_view sprite, float fontSize = 34);
+// The reward panels' blue video button: the play icon on the left of a one-line label.
+ButtonStyle VideoStyle(float fontSize = 34);
+
+// A button drawn as `style` says, with the label `label` (a "lan." key or a text; none when
+// empty) and the style's icon. The icon is the child "icon", the label the style's name.
+engine::Button* StyledButton(engine::Transform* parent, std::string name, Place place,
+                             const ButtonStyle& style, std::string label = {});
 
 // A dimmed full-screen backdrop that takes every press meant for what lies below.
 engine::Image* Backdrop(engine::Transform* parent, std::string name = "bg");

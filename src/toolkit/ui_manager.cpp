@@ -1,9 +1,16 @@
 #include "toolkit/ui_manager.h"
 
+#include "platform/core/log.h"
+
 namespace lumen {
 
-// BackHome lives in run/back_home.cpp: it calls into the garage and the run, which this
-// library must not depend on.
+void UIManager::BackHome(bool success) {
+    if (!backHome) {
+        engine::Log::Warning("UIManager: no way back to the garage was set");
+        return;
+    }
+    backHome(success);
+}
 
 void UIManager::Init() {
     SceneSingleton<UIManager>::Init();

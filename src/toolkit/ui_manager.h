@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 #include "toolkit/scene_singleton.h"
@@ -55,10 +57,13 @@ class UIManager : public SceneSingleton<UIManager> {
     engine::Ref<TopTips> topTips;
     engine::Ref<engine::SceneObject> splashGo;  // carries the Splash component
 
-    // Returns from a finished run to the garage: shows the main panel, hides the HUD and
-    // tears the run down. Called by the result panels after their reward was handled (true
-    // from the completed-run panel). Defined with the run (run/back_home.cpp), since it
-    // reaches the garage and the run, which build on the toolkit.
+    // The return from a finished run to the garage (shows the main panel, hides the HUD and
+    // tears the run down), set by the game when it builds the scene: it reaches the garage
+    // and the run, which build on the toolkit.
+    std::function<void(bool success)> backHome;
+
+    // Returns to the garage through backHome. Called by the result panels after their reward
+    // was handled (true from the completed-run panel).
     void BackHome(bool success);
 
   protected:

@@ -128,7 +128,7 @@ class DataWorld {
         splash = splashGo->AddComponent<RecordingSplash>();
         ui->splashGo = splashGo;
         if (beforeData) beforeData();
-        DataContext context{&prefs, &app, &settings, http};
+        DataContext context{&prefs, &app, &settings, http, &Analytics::SendSourceEvent};
         data = engine::CreateObject("DataManager")->AddComponent<DataManager>(context);
         return data;
     }

@@ -16,7 +16,7 @@ using test::kNoon;
 using test::kToday;
 
 UserData StoredRecord(DataWorld& w) {
-    auto r = w.data->recordStore().Decipher(w.prefs.GetString(RecordKeys::kRecord));
+    auto r = w.data->recordStore().Decipher(w.prefs.GetString(record_keys::kRecord));
     EXPECT_TRUE(r) << "the stored record must decipher";
     return r.value_or(UserData{});
 }
@@ -28,7 +28,7 @@ std::vector<engine::ResourceEvent> Resources(DataWorld& w) {
 TEST(DataManagerStart, FirstStartSavesMarkersThenTheStartingValues) {
     DataWorld w;
     DataManager* data = w.Start();
-    std::string uuid = w.prefs.GetString(RecordKeys::kUserUuid);
+    std::string uuid = w.prefs.GetString(record_keys::kUserUuid);
     EXPECT_TRUE(std::regex_match(uuid, std::regex("[0-9a-f]{32}"))) << uuid;
     EXPECT_EQ(data->user_uuid, uuid);
 
@@ -39,7 +39,7 @@ TEST(DataManagerStart, FirstStartSavesMarkersThenTheStartingValues) {
     EXPECT_EQ(first.ownCarList, std::vector<int>{1});
     EXPECT_EQ(first.offlineTime, static_cast<int>(kNoon));
     EXPECT_EQ(first.nomoreGoldDay, kToday);
-    EXPECT_EQ(w.prefs.GetString(RecordKeys::kGold), "-1");
+    EXPECT_EQ(w.prefs.GetString(record_keys::kGold), "-1");
     EXPECT_FALSE(data->init);
 
     w.Load();
@@ -49,7 +49,7 @@ TEST(DataManagerStart, FirstStartSavesMarkersThenTheStartingValues) {
     EXPECT_EQ(data->userData.gas, 5);
     EXPECT_EQ(StoredRecord(w).diamond, 50);
     EXPECT_EQ(StoredRecord(w).gas, 5);
-    EXPECT_EQ(w.prefs.GetString(RecordKeys::kGold), "200");
+    EXPECT_EQ(w.prefs.GetString(record_keys::kGold), "200");
     EXPECT_EQ(Resources(w), (std::vector<engine::ResourceEvent>{
                                 {engine::ResourceFlow::Source, "Diamond", 50, "Init", "Init"},
                                 {engine::ResourceFlow::Source, "Gas", 5, "Init", "Init"}}));
@@ -104,7 +104,7 @@ TEST(DataManagerStart, LaterStartsFixUpTheStoredRecord) {
         r.nomoreGoldDay = c.nomoreGoldDay;
         r.nomoreGoldUseCount = c.nomoreGoldUseCount;
         RecordStore(w.prefs, "Quokka61").Save(r);
-        w.prefs.SetString(RecordKeys::kGold, "1234567890123456789");
+        w.prefs.SetString(record_keys::kGold, "1234567890123456789");
 
         DataManager* data = w.StartAndLoad();
         EXPECT_EQ(data->userData.guideStep, c.guideStepAfter);
@@ -118,15 +118,15 @@ TEST(DataManagerStart, LaterStartsFixUpTheStoredRecord) {
 
 TEST(DataManagerStart, OlderPlainEntryIsReadAndReplacedByTheFirstSave) {
     DataWorld w;
-    w.prefs.SetString(RecordKeys::kPlainRecord,
+    w.prefs.SetString(record_keys::kPlainRecord,
                       R"({"diamond":9,"gas":2,"curLvId":2,"ownCarList":[1,2]})");
-    w.prefs.SetString(RecordKeys::kGold, "500");
+    w.prefs.SetString(record_keys::kGold, "500");
     DataManager* data = w.Start();
     EXPECT_EQ(data->userData.curLvId, 2);
     EXPECT_EQ(data->userData.gold, BigInteger(500));
-    EXPECT_TRUE(w.prefs.HasKey(RecordKeys::kPlainRecord));  // nothing saved yet
+    EXPECT_TRUE(w.prefs.HasKey(record_keys::kPlainRecord));  // nothing saved yet
     w.Load();
-    EXPECT_FALSE(w.prefs.HasKey(RecordKeys::kPlainRecord));
+    EXPECT_FALSE(w.prefs.HasKey(record_keys::kPlainRecord));
     EXPECT_EQ(StoredRecord(w).ownCarList, (std::vector<int>{1, 2}));
 }
 
@@ -138,22 +138,22 @@ TEST(DataManagerStart, UnreadableRecordFallsBackToTheBackupAndNeverLosesTheText)
     data->userData.curLvId = 8;
     data->Save(false);
     w.Stop();
-    w.prefs.SetString(RecordKeys::kRecord, "damaged");
+    w.prefs.SetString(record_keys::kRecord, "damaged");
 
     engine::LogCapture log;
     data = w.StartAndLoad();
     EXPECT_EQ(data->userData.curLvId, 7);
-    EXPECT_NE(w.prefs.GetString(RecordKeys::kQuarantine).find("damaged"), std::string::npos);
+    EXPECT_NE(w.prefs.GetString(record_keys::kQuarantine).find("damaged"), std::string::npos);
 
     // Both entries unreadable: a new record starts, with an error, and the texts are kept.
     w.Stop();
-    w.prefs.SetString(RecordKeys::kRecord, "damaged again");
-    w.prefs.SetString(RecordKeys::kRecordBackup, "backup damaged");
+    w.prefs.SetString(record_keys::kRecord, "damaged again");
+    w.prefs.SetString(record_keys::kRecordBackup, "backup damaged");
     data = w.StartAndLoad();
     EXPECT_EQ(data->userData.curLvId, 1);
     EXPECT_EQ(data->userData.diamond, 50);
     EXPECT_TRUE(log.Contains("No stored player record could be read"));
-    std::string quarantine = w.prefs.GetString(RecordKeys::kQuarantine);
+    std::string quarantine = w.prefs.GetString(record_keys::kQuarantine);
     EXPECT_NE(quarantine.find("damaged again"), std::string::npos);
     EXPECT_NE(quarantine.find("backup damaged"), std::string::npos);
 }

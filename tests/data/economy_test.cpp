@@ -152,7 +152,7 @@ TEST(Economy, SpendingFuelDoesNotMoveThePendingRefillEnd) {
     w.engine->clock().Advance(30);
     w.Tick();
     EXPECT_EQ(d->userData.gasEndTime, firstEnd);
-    auto stored = d->recordStore().Decipher(w.prefs.GetString(RecordKeys::kRecord));
+    auto stored = d->recordStore().Decipher(w.prefs.GetString(record_keys::kRecord));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->gasEndTime, firstEnd);
 }

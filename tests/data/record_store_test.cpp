@@ -99,11 +99,11 @@ TEST(UserData, ReadingIsStrictAboutKindsButLenientAboutMembers) {
 }
 
 TEST(RecordCipher, MatchesAnIndependentDesImplementation) {
-    EXPECT_EQ(RecordCipher::Encrypt(kRecordJson, "Quokka61"), kRecordOpenssl);
-    EXPECT_EQ(RecordCipher::Decrypt(kRecordOpenssl, "Quokka61"), kRecordJson);
-    EXPECT_FALSE(RecordCipher::Decrypt(kRecordOpenssl, "Quokka62"));  // wrong key: bad padding
-    EXPECT_FALSE(RecordCipher::Decrypt("not base64!", "Quokka61"));
-    EXPECT_FALSE(RecordCipher::Encrypt("x", "short"));
+    EXPECT_EQ(record_cipher::Encrypt(kRecordJson, "Quokka61"), kRecordOpenssl);
+    EXPECT_EQ(record_cipher::Decrypt(kRecordOpenssl, "Quokka61"), kRecordJson);
+    EXPECT_FALSE(record_cipher::Decrypt(kRecordOpenssl, "Quokka62"));  // wrong key: bad padding
+    EXPECT_FALSE(record_cipher::Decrypt("not base64!", "Quokka61"));
+    EXPECT_FALSE(record_cipher::Encrypt("x", "short"));
 }
 
 class RecordStoreTest : public ::testing::Test {
@@ -112,22 +112,22 @@ class RecordStoreTest : public ::testing::Test {
     engine::LogCapture log;
 
     std::string Enciphered(const UserData& r) {
-        return RecordCipher::Encrypt(r.ToJson(), "Quokka61").value();
+        return record_cipher::Encrypt(r.ToJson(), "Quokka61").value();
     }
 };
 
 TEST_F(RecordStoreTest, SavesGoldBesideTheEncipheredRecordAndDropsThePlainEntry) {
-    prefs.SetString(RecordKeys::kPlainRecord, R"({"curLvId":4})");
+    prefs.SetString(record_keys::kPlainRecord, R"({"curLvId":4})");
     RecordStore store(prefs, "Quokka61");
     UserData r = SampleRecord();
     store.Save(r);
-    EXPECT_EQ(prefs.GetString(RecordKeys::kRecord), kRecordOpenssl);
-    EXPECT_EQ(prefs.GetString(RecordKeys::kGold), "98765432109876543210");
-    EXPECT_FALSE(prefs.HasKey(RecordKeys::kPlainRecord));
+    EXPECT_EQ(prefs.GetString(record_keys::kRecord), kRecordOpenssl);
+    EXPECT_EQ(prefs.GetString(record_keys::kGold), "98765432109876543210");
+    EXPECT_FALSE(prefs.HasKey(record_keys::kPlainRecord));
 
     r.gold = -42;
     store.Save(r);
-    EXPECT_EQ(prefs.GetString(RecordKeys::kGold), "-42");
+    EXPECT_EQ(prefs.GetString(record_keys::kGold), "-42");
 }
 
 TEST_F(RecordStoreTest, LoadsEachKindOfStoredRecord) {
@@ -144,47 +144,48 @@ TEST_F(RecordStoreTest, LoadsEachKindOfStoredRecord) {
     const Case cases[] = {
         {"nothing stored", {}, RecordStore::Source::New, 0, ""},
         {"enciphered",
-         {{RecordKeys::kRecord, Enciphered(saved)}, {RecordKeys::kGold, "77"}},
+         {{record_keys::kRecord, Enciphered(saved)}, {record_keys::kGold, "77"}},
          RecordStore::Source::Enciphered,
          12,
          "77"},
         {"missing gold",
-         {{RecordKeys::kRecord, Enciphered(saved)}},
+         {{record_keys::kRecord, Enciphered(saved)}},
          RecordStore::Source::Enciphered,
          12,
          "-1"},
         {"older plain entry",
-         {{RecordKeys::kPlainRecord, R"({"curLvId":5})"}, {RecordKeys::kGold, "3"}},
+         {{record_keys::kPlainRecord, R"({"curLvId":5})"}, {record_keys::kGold, "3"}},
          RecordStore::Source::Plain,
          5,
          "3"},
         {"enciphered wins over plain",
-         {{RecordKeys::kRecord, Enciphered(saved)}, {RecordKeys::kPlainRecord, R"({"curLvId":5})"}},
+         {{record_keys::kRecord, Enciphered(saved)},
+          {record_keys::kPlainRecord, R"({"curLvId":5})"}},
          RecordStore::Source::Enciphered,
          12,
          "-1"},
         {"damaged record, good backup",
-         {{RecordKeys::kRecord, "AAAAAAAAAAA="},
-          {RecordKeys::kGold, "1"},
-          {RecordKeys::kRecordBackup, Enciphered(older)},
-          {RecordKeys::kGoldBackup, "900"}},
+         {{record_keys::kRecord, "AAAAAAAAAAA="},
+          {record_keys::kGold, "1"},
+          {record_keys::kRecordBackup, Enciphered(older)},
+          {record_keys::kGoldBackup, "900"}},
          RecordStore::Source::Backup,
          9,
          "900"},
         {"damaged gold takes the backup's",
-         {{RecordKeys::kRecord, Enciphered(saved)},
-          {RecordKeys::kGold, "12x"},
-          {RecordKeys::kGoldBackup, "900"}},
+         {{record_keys::kRecord, Enciphered(saved)},
+          {record_keys::kGold, "12x"},
+          {record_keys::kGoldBackup, "900"}},
          RecordStore::Source::Enciphered,
          12,
          "900"},
         {"damaged plain, good backup",
-         {{RecordKeys::kPlainRecord, "{broken"}, {RecordKeys::kRecordBackup, Enciphered(older)}},
+         {{record_keys::kPlainRecord, "{broken"}, {record_keys::kRecordBackup, Enciphered(older)}},
          RecordStore::Source::Backup,
          9,
          "-1"},
         {"nothing readable",
-         {{RecordKeys::kRecord, "garbage"}, {RecordKeys::kRecordBackup, "also garbage"}},
+         {{record_keys::kRecord, "garbage"}, {record_keys::kRecordBackup, "also garbage"}},
          RecordStore::Source::Recovered,
          0,
          ""},
@@ -214,12 +215,12 @@ TEST_F(RecordStoreTest, NothingIsOverwrittenWithoutACopy) {
     second.curLvId = 13;
     second.gold = 250;
     store.Save(second);
-    EXPECT_EQ(store.Decipher(prefs.GetString(RecordKeys::kRecordBackup))->curLvId, 12);
-    EXPECT_EQ(prefs.GetString(RecordKeys::kGoldBackup), "100");
+    EXPECT_EQ(store.Decipher(prefs.GetString(record_keys::kRecordBackup))->curLvId, 12);
+    EXPECT_EQ(prefs.GetString(record_keys::kGoldBackup), "100");
 
     // The record entry gets damaged (a torn write, a bad flash block): the next start loads
     // the backup, and the damaged text is kept in quarantine rather than thrown away.
-    prefs.SetString(RecordKeys::kRecord, "7lnWA0cNuouk");
+    prefs.SetString(record_keys::kRecord, "7lnWA0cNuouk");
     RecordStore next(prefs, "Quokka61");
     auto loaded = next.Load(1614600123);
     ASSERT_EQ(loaded.source, RecordStore::Source::Backup);
@@ -227,26 +228,26 @@ TEST_F(RecordStoreTest, NothingIsOverwrittenWithoutACopy) {
     EXPECT_EQ(loaded.record->gold, BigInteger(100));
     EXPECT_TRUE(log.Contains("backup"));
 
-    auto quarantine = nlohmann::json::parse(prefs.GetString(RecordKeys::kQuarantine));
+    auto quarantine = nlohmann::json::parse(prefs.GetString(record_keys::kQuarantine));
     ASSERT_EQ(quarantine.size(), 1u);
-    EXPECT_EQ(quarantine[0]["entry"], RecordKeys::kRecord);
+    EXPECT_EQ(quarantine[0]["entry"], record_keys::kRecord);
     EXPECT_EQ(quarantine[0]["text"], "7lnWA0cNuouk");
     EXPECT_EQ(quarantine[0]["time"], 1614600123);
 
     // Saving the recovered record keeps the good backup, not the damaged text.
     next.Save(*loaded.record);
-    EXPECT_EQ(next.Decipher(prefs.GetString(RecordKeys::kRecordBackup))->curLvId, 12);
+    EXPECT_EQ(next.Decipher(prefs.GetString(record_keys::kRecordBackup))->curLvId, 12);
 }
 
 TEST_F(RecordStoreTest, BothUnreadableQuarantinesBothAndLogsAnError) {
-    prefs.SetString(RecordKeys::kRecord, "first damaged text");
-    prefs.SetString(RecordKeys::kRecordBackup, "second damaged text");
-    prefs.SetString(RecordKeys::kQuarantine, "left from before");
+    prefs.SetString(record_keys::kRecord, "first damaged text");
+    prefs.SetString(record_keys::kRecordBackup, "second damaged text");
+    prefs.SetString(record_keys::kQuarantine, "left from before");
     RecordStore store(prefs, "Quokka61");
     EXPECT_EQ(store.Load(5).source, RecordStore::Source::Recovered);
     EXPECT_GE(log.Count(engine::LogLevel::Error), 1);
 
-    auto quarantine = nlohmann::json::parse(prefs.GetString(RecordKeys::kQuarantine));
+    auto quarantine = nlohmann::json::parse(prefs.GetString(record_keys::kQuarantine));
     ASSERT_EQ(quarantine.size(), 3u);
     EXPECT_EQ(quarantine[0]["text"], "left from before");
     EXPECT_EQ(quarantine[1]["text"], "first damaged text");
@@ -256,8 +257,8 @@ TEST_F(RecordStoreTest, BothUnreadableQuarantinesBothAndLogsAnError) {
 TEST_F(RecordStoreTest, TheKeyComesFromItsSetting) {
     RecordStore other(prefs, "Tidewell");
     other.Save(SampleRecord());
-    EXPECT_TRUE(RecordCipher::Decrypt(prefs.GetString(RecordKeys::kRecord), "Tidewell"));
-    EXPECT_FALSE(RecordCipher::Decrypt(prefs.GetString(RecordKeys::kRecord), "Quokka61"));
+    EXPECT_TRUE(record_cipher::Decrypt(prefs.GetString(record_keys::kRecord), "Tidewell"));
+    EXPECT_FALSE(record_cipher::Decrypt(prefs.GetString(record_keys::kRecord), "Quokka61"));
 
     // No setting means the default key; a key that is not 8 bytes is an error and the
     // default is used, the value staying out of the log.

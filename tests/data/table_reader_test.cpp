@@ -43,31 +43,31 @@ TEST(Cell, IntRoundsDecimalsHalfToEven) {
                           {"0.5", 0},   {" 12 ", 12},   {"+3", 3},
                           {"-40", -40}, {"1.5e1", 15},  {"2147483647", 2147483647},
                           {"\t9\r", 9}, {"100.0", 100}, {"-2147483648", -2147483647 - 1}};
-    for (const Case& c : cases) EXPECT_EQ(Cell::ToInt(c.cell), c.value) << c.cell;
+    for (const Case& c : cases) EXPECT_EQ(cell::ToInt(c.cell), c.value) << c.cell;
     for (const char* bad : {"abc", "1e3", "12a", "2147483648", "1,5", "", " ", "+-1", "--1",
                             "3e9.0", "nan", "inf", "1.5.5", "0x10"}) {
-        EXPECT_THROW(Cell::ToInt(bad), std::invalid_argument) << bad;
+        EXPECT_THROW(cell::ToInt(bad), std::invalid_argument) << bad;
     }
 }
 
 TEST(Cell, DecimalsBigIntegersAndLists) {
-    EXPECT_FLOAT_EQ(Cell::ToFloat("0.05"), 0.05f);
-    EXPECT_FLOAT_EQ(Cell::ToFloat("-.5"), -0.5f);
-    EXPECT_FLOAT_EQ(Cell::ToFloat(" 5. "), 5.0f);
-    EXPECT_DOUBLE_EQ(Cell::ToDouble("1e-3"), 0.001);
+    EXPECT_FLOAT_EQ(cell::ToFloat("0.05"), 0.05f);
+    EXPECT_FLOAT_EQ(cell::ToFloat("-.5"), -0.5f);
+    EXPECT_FLOAT_EQ(cell::ToFloat(" 5. "), 5.0f);
+    EXPECT_DOUBLE_EQ(cell::ToDouble("1e-3"), 0.001);
     for (const char* bad : {"", "x", "1,5", "inf", "NaN", "0x1p3", "1e99"}) {
-        EXPECT_THROW(Cell::ToFloat(bad), std::invalid_argument) << bad;
+        EXPECT_THROW(cell::ToFloat(bad), std::invalid_argument) << bad;
     }
-    EXPECT_EQ(Cell::ToBigInteger("123456789012345678901234567890").ToString(),
+    EXPECT_EQ(cell::ToBigInteger("123456789012345678901234567890").ToString(),
               "123456789012345678901234567890");
-    EXPECT_EQ(Cell::ToBigInteger(" -5 ").ToString(), "-5");
+    EXPECT_EQ(cell::ToBigInteger(" -5 ").ToString(), "-5");
     for (const char* bad : {"1e3", "1.0", "1,000", "", "abc"}) {
-        EXPECT_THROW(Cell::ToBigInteger(bad), std::invalid_argument) << bad;
+        EXPECT_THROW(cell::ToBigInteger(bad), std::invalid_argument) << bad;
     }
-    EXPECT_EQ(Cell::ToIntList("1, 2 ,-3,+4"), (std::vector<int>{1, 2, -3, 4}));
-    EXPECT_EQ(Cell::ToIntList("7"), (std::vector<int>{7}));
+    EXPECT_EQ(cell::ToIntList("1, 2 ,-3,+4"), (std::vector<int>{1, 2, -3, 4}));
+    EXPECT_EQ(cell::ToIntList("7"), (std::vector<int>{7}));
     for (const char* bad : {"1,,2", "1,", ",1", "1,a", "1.5", " "}) {
-        EXPECT_THROW(Cell::ToIntList(bad), std::invalid_argument) << bad;
+        EXPECT_THROW(cell::ToIntList(bad), std::invalid_argument) << bad;
     }
 }
 

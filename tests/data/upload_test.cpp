@@ -132,7 +132,7 @@ TEST_F(UploadTest, QueryValuesWithPlusSlashAndEqualsArriveIntact) {
     // The record's JSON is plain ASCII without the characters whose base64 holds "+" or "/",
     // so take an installation id stored by some other build: every value goes through the
     // same encoding.
-    world.prefs.SetString(RecordKeys::kUserUuid, "a+b/c=d e&f");
+    world.prefs.SetString(record_keys::kUserUuid, "a+b/c=d e&f");
     DataManager* data = world.Start();
     EXPECT_NE(data->UploadUrl().find("uuid=a%2Bb%2Fc%3Dd%20e%26f&"), std::string::npos)
         << data->UploadUrl();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "data/data_manager.h"
+#include "game/scene_hooks.h"
 #include "garage/car_shop_panel.h"
 #include "garage/garage_build.h"
 #include "garage/gas_exchange_panel.h"
@@ -70,7 +71,8 @@ class GarageWorld {
         services->AddComponent<SoundManager>(prefs_);
         ads = services->AddComponent<AdManager>(AdContext{&mediation, &app, &settings});
         data = engine::CreateObject("DataManager")
-                   ->AddComponent<DataManager>(DataContext{prefs_, &app, &settings, nullptr});
+                   ->AddComponent<DataManager>(
+                       DataContext{prefs_, &app, &settings, nullptr, &Analytics::SendSourceEvent});
 
         engine::SceneObject* canvas = engine::CreateUIObject("Canvas");
         canvas->AddComponent<engine::CanvasScaler>();
@@ -80,6 +82,7 @@ class GarageWorld {
         BuildTopTips(canvas->transform());
         garage = ui->mainPanel.get();
         AddFlyGift();
+        ConnectSceneHooks();
     }
     ~GarageWorld() {
         std::error_code ec;
@@ -145,7 +148,6 @@ class GarageWorld {
         engine::SceneObject* root = engine::CreateUIObject("root", obj->transform());
         root->SetActive(false);
         gift->root = root;
-        gift->mainPanel = garage;
         garage->flyGift = gift;
     }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "rewards/get_coin_panel.h"
 #include "rewards/get_coin_panel_view.h"
+#include "toolkit/ui_manager.h"
 
 namespace lumen {
 namespace {
@@ -35,7 +36,7 @@ class GetCoinFlyInTest : public ::testing::Test {
         for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i)
             engine_.Tick(1.0f / 60);
     }
-    std::string StoredGold() const { return prefs_.GetString(RecordKeys::kGold); }
+    std::string StoredGold() const { return prefs_.GetString(record_keys::kGold); }
     int Icons() const { return panel_->transform()->childCount(); }
 
     engine::Engine engine_;
@@ -115,6 +116,45 @@ TEST_F(GetCoinFlyInTest, SwitchingThePanelOffMidFlightStillPays) {
     Step(2.5f);
     EXPECT_EQ(data_->userData.gold, engine::BigInteger(2000));
     EXPECT_EQ(Icons(), 0);
+}
+
+TEST_F(GetCoinFlyInTest, ACounterFallsBackToTheHomeAndTheHomeToTheScreenCentre) {
+    auto at = [](engine::Vec3 p) {
+        engine::SceneObject* obj = engine::CreateUIObject("marker");
+        obj->transform()->SetPosition(p);
+        return obj->transform();
+    };
+    const engine::Vec3 centre{360, 640, 0}, home{300, 500, 0}, gold{100, 1200, 0};
+    EXPECT_EQ(panel_->CounterPosition(GetCoinPanel::kGold), centre);
+    panel_->home = at(home);
+    EXPECT_EQ(panel_->CounterPosition(GetCoinPanel::kGold), home);
+    panel_->goldCounter = at(gold);
+    EXPECT_EQ(panel_->CounterPosition(GetCoinPanel::kGold), gold);
+    EXPECT_EQ(panel_->CounterPosition(GetCoinPanel::kDiamonds), home);
+}
+
+TEST_F(GetCoinFlyInTest, APaymentFliesThroughTheRegisteredLayerOrIsCreditedAtOnce) {
+    // No fly-in registered: the reward still arrives, and is saved.
+    FlyToCounter(200, GetCoinPanel::kGold, from_);
+    FlyToCounter(5, GetCoinPanel::kDiamonds, from_);
+    EXPECT_EQ(Icons(), 0);
+    EXPECT_EQ(data_->userData.gold, engine::BigInteger(1200));
+    EXPECT_EQ(data_->userData.diamond, 25);
+    EXPECT_EQ(StoredGold(), "1200");
+
+    UIManager* ui = engine::CreateObject("UIManager")->AddComponent<UIManager>();
+    ui->getCoinPanel = panel_;
+    engine::SceneObject* counter = engine::CreateUIObject("goldCounter");
+    counter->transform()->SetPosition(to_);
+    panel_->goldCounter = counter->transform();
+    FlyToCounter(300, GetCoinPanel::kGold, from_);
+    EXPECT_EQ(Icons(), 10);
+    EXPECT_EQ(data_->userData.gold, engine::BigInteger(1200));  // paid by the fly-in
+    Step(1.4f);
+    EXPECT_EQ(data_->userData.gold, engine::BigInteger(1500));
+    engine::Transform* icon = panel_->transform()->GetChild(0);
+    EXPECT_NEAR(icon->position().x, to_.x, 0.5f);
+    EXPECT_NEAR(icon->position().y, to_.y, 0.5f);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/data_manager.h"
+#include "game/scene_hooks.h"
 #include "garage/main_panel.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/application.h"
@@ -131,7 +132,8 @@ class RewardGame {
             ui().topTips->transform()->SetAsLastSibling();
         }
         if (MainPanel* garage = ui().mainPanel.get(); garage && !garage->flyGift)
-            BuildFlyGift(garage);
+            garage->flyGift = BuildFlyGift(garage->transform());
+        ConnectSceneHooks();
         if (!Store::instance) {
             StartStore(game.fakes().purchases, &app());
             Frames(2);  // the store's start is answered

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/scene_hooks.h"
 #include "garage/garage_build.h"
 #include "garage/main_panel.h"
 #include "platform/core/scene_object.h"
@@ -31,6 +32,7 @@ class RunUiFixture : public RunFixture {
             // The fly-in layer draws over the run's screens, as in the game.
             if (ui().getCoinPanel) ui().getCoinPanel->transform()->SetAsLastSibling();
         }
+        ConnectSceneHooks();
         game.StepFrames(1);
     }
 

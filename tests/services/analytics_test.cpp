@@ -8,7 +8,7 @@
 namespace lumen {
 namespace {
 
-namespace Ids = AnalyticsIds;
+namespace Ids = analytics_ids;
 
 class AnalyticsTest : public ::testing::Test {
   protected:

@@ -1,5 +1,4 @@
-// UIManager::BackHome: the return from a run to the garage. It belongs to the panel registry
-// but reaches the garage and the run, so it is built with the screens.
+#include "game/back_home.h"
 
 #include "garage/main_panel.h"
 #include "platform/core/scene_object.h"
@@ -10,8 +9,8 @@
 
 namespace lumen {
 
-void UIManager::BackHome(bool success) {
-    if (MainPanel* garage = mainPanel.get()) {
+void BackHome(UIManager& ui, bool success) {
+    if (MainPanel* garage = ui.mainPanel.get()) {
         engine::SceneObject* obj = garage->sceneObject();
         if (auto* group = obj->GetComponent<engine::CanvasGroup>()) {
             group->blocksRaycasts = true;
@@ -21,7 +20,7 @@ void UIManager::BackHome(bool success) {
         obj->SetActive(true);
         garage->BackMainUI();
     }
-    if (GamePanel* hud = gamePanel.get()) hud->sceneObject()->SetActive(false);
+    if (GamePanel* hud = ui.gamePanel.get()) hud->sceneObject()->SetActive(false);
     if (SceneMan* sceneMan = SceneMan::Instance()) sceneMan->GameEndClear(success);
 }
 

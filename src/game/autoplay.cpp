@@ -1,4 +1,4 @@
-#include "run/autoplay.h"
+#include "game/autoplay.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "data/data_manager.h"
+#include "game/autoplay.h"
 #include "garage/new_car_panel.h"
-#include "rescue_fixture.h"
 #include "rewards/rand_panel.h"
-#include "run/autoplay.h"
+#include "run/rescue_fixture.h"
 #include "toolkit/ui_manager.h"
 
 namespace lumen::test {
