@@ -6,6 +6,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/core/tween.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -34,6 +35,7 @@ void GamePanel::Init(int level, int levelCount) {
     levelProgress = 0;
     curLevel = level;
     sceneObject()->SetActive(true);
+    HideFailBanner();
     if (timeText) Show(timeText->sceneObject(), false);
     if (npc) Show(npc->sceneObject(), false);
 
@@ -69,6 +71,7 @@ void GamePanel::Init(int level, int levelCount) {
 }
 
 void GamePanel::StartSmallLevel(int smallLvId) {
+    HideFailBanner();
     DataManager* data = DataManager::Instance();
     const SmallLevel* small = data ? data->GetSmallLevelByID(smallLvId) : nullptr;
     totalTime = small ? static_cast<float>(small->time) : -1;
@@ -94,9 +97,41 @@ void GamePanel::Update() {
         }
         // The car stands still now: its engine loop stops, as after a crash.
         SoundManager::StopRunCarSound();
-        scene->Fail();
+        ShowFailBanner(false);
+        StartCoroutine(TimeUpRoutine());
     }
     ShowTime(totalTime);
+}
+
+engine::Routine GamePanel::TimeUpRoutine() {
+    co_await engine::WaitForSeconds(kTimeUpSeconds);
+    SceneMan* sceneMan = SceneMan::Instance();
+    if (RescueScene* scene = sceneMan ? sceneMan->curScene.get() : nullptr) scene->Fail();
+}
+
+void GamePanel::ShowFailBanner(bool crashed) {
+    engine::SceneObject* banner = failBanner.get();
+    if (!banner) return;
+    if (engine::Text* text = failBannerText.get()) {
+        const DataManager* data = DataManager::Instance();
+        const char* key = crashed ? "lan.crashed" : "lan.timeUp";
+        text->text = data ? data->GetLanByKey(key) : key;
+    }
+    banner->SetActive(true);
+    // It lands with a little bounce, in real time: the run under it stands still.
+    banner->transform()->SetLocalScale({0.4f, 0.4f, 1});
+    engine::TweenArgs args;
+    args.time = 0.35f;
+    args.ease = engine::EaseCurve::EaseOutBack;
+    args.ignoreTimeScale = true;
+    engine::Tween::ScaleTo(banner, {1, 1, 1}, args);
+}
+
+void GamePanel::HideFailBanner() {
+    if (engine::SceneObject* banner = failBanner.get()) {
+        engine::Tween::Stop(banner);
+        banner->SetActive(false);
+    }
 }
 
 void GamePanel::ShowTime(float time) {

@@ -76,6 +76,18 @@ engine::SceneObject* BuildGuideTips(engine::Transform* panel) {
     return banner->sceneObject();
 }
 
+// Why the run ended, large over the middle of the road while the run stands still.
+void BuildFailBanner(GamePanel& hud, engine::Transform* panel) {
+    engine::Image* ribbon =
+        widgets::Picture(panel, "failBanner", "UI/ribbon", {{0.5f, 0.5f}, {0, 80}, {600, 150}},
+                         engine::Color::Hex("#ff5a4f"));
+    engine::Transform* t = ribbon->sceneObject()->transform();
+    hud.failBannerText =
+        widgets::Label(t, "Text", "lan.crashed", {{0.5f, 0.5f}, {0, 8}, {520, 100}}, 56);
+    hud.failBanner = ribbon->sceneObject();
+    ribbon->sceneObject()->SetActive(false);
+}
+
 }  // namespace
 
 GamePanel* BuildGamePanel(engine::Transform* canvas) {
@@ -87,6 +99,7 @@ GamePanel* BuildGamePanel(engine::Transform* canvas) {
         BuildCard(obj->transform(), "timeCard", "timeText", {0, 1}, 104, "UI/icon_timer");
     hud->npc = BuildCard(obj->transform(), "npcCard", "npc", {1, 1}, -104, "UI/icon_people");
     hud->guideTips = BuildGuideTips(obj->transform());
+    BuildFailBanner(*hud, obj->transform());
     obj->SetActive(false);
     return hud;
 }
