@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <thread>
+#include <tuple>
 
 #include "game/dump.h"
 #include "game/game_scene.h"
@@ -102,7 +103,7 @@ int RunApp(const CommandLine& cl) {
         }
         script = std::move(loaded.actions);
     }
-    const bool offscreen = cl.headless || cl.screenshot.has_value();
+    const bool offscreen = cl.headless || (cl.screenshot.has_value() && !cl.window);
     const bool scriptQuits = std::any_of(script.begin(), script.end(), [](const InputAction& a) {
         return a.kind == InputAction::Kind::Quit;
     });
@@ -147,6 +148,7 @@ int RunApp(const CommandLine& cl) {
         engine::sdl::WindowOptions options;
         options.width = kReferenceWidth;
         options.height = kReferenceHeight;
+        if (cl.window) std::tie(options.windowWidth, options.windowHeight) = *cl.window;
         options.assetsRoot = assets;
         backend = engine::sdl::CreateWindowBackend(options, error);
         if (!backend) {
@@ -199,6 +201,9 @@ int RunApp(const CommandLine& cl) {
     context.application = &application;
     context.dump = &dump;
     context.backend = backend.get();
+    context.saveScreenshot = [&backend](const fs::path& file, std::string& why) {
+        return backend->SavePng(file, why);
+    };
     context.headless = offscreen;
     context.seed = seed;
     context.assetsRoot = assets;

@@ -141,8 +141,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
         }
 
         static constexpr std::string_view kValued[] = {
-            "--frames", "--seconds", "--data-dir", "--seed",       "--clock",
-            "--input",  "--at",      "--dump",     "--screenshot", "--gallery"};
+            "--frames", "--seconds", "--data-dir",   "--seed",    "--clock", "--input",
+            "--at",     "--dump",    "--screenshot", "--gallery", "--window"};
         if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued)) {
             return fail("unknown flag " + Quote(flag) + " (see --help)");
         }
@@ -183,6 +183,16 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
                             "such as 2024-03-01T09:30:00");
             }
             cl.clock = *c;
+        } else if (flag == "--window") {
+            const size_t x = value.find('x');
+            const auto w = x == std::string::npos ? std::nullopt : ParseInt(value.substr(0, x));
+            const auto h = x == std::string::npos ? std::nullopt : ParseInt(value.substr(x + 1));
+            if (!w || !h || *w < 100 || *h < 100 || *w > 16384 || *h > 16384) {
+                return fail(what +
+                            ": expected a size WIDTHxHEIGHT from 100 to 16384, "
+                            "such as 1280x720");
+            }
+            cl.window = std::pair<int, int>{static_cast<int>(*w), static_cast<int>(*h)};
         } else if (value.empty()) {
             return fail(std::string(flag) + " needs a file or folder name");
         } else if (flag == "--data-dir") {
@@ -301,12 +311,15 @@ std::string UsageText() {
   --input FILE              scripted input, one action a line:
                               AT tap X Y | AT press X Y | AT release | AT click PATH
                               AT clock +SECONDS | AT quit
-                            AT in seconds of game time, X Y screen pixels from the bottom left
+                            AT in real seconds from the start, X Y screen pixels from the
+                            bottom left
   --autoplay                a bot plays the game
   --screenshot FILE         write a PNG of a frame (offscreen rendering, no display needed)
   --at S                    ... of the frame at S seconds (default: the last frame)
   --dump FILE               on exit write the game state as JSON
   --gallery FILE            render every sprite under assets/ into one labelled PNG
+  --window WxH              open the window at this size (any shape: the game is
+                            letterboxed); with --screenshot, the shot is of the window
   --help                    show this text
 )";
 }

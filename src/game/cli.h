@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lumen {
@@ -37,6 +38,8 @@ struct CommandLine {
     std::optional<double> screenshotAt;
     std::optional<std::string> dump;
     std::optional<std::string> gallery;
+    // The window's size in desktop points, any shape (the game keeps its own inside).
+    std::optional<std::pair<int, int>> window;
 };
 
 struct CommandLineResult {

@@ -5,6 +5,7 @@
 
 #include "data/data_manager.h"
 #include "game/autoplay.h"
+#include "game/desktop_keys.h"
 #include "game/dump_sections.h"
 #include "game/game_host.h"
 #include "game/scene_hooks.h"
@@ -120,6 +121,8 @@ void BuildGameSceneOnly(engine::Engine& engine, const AppContext& context) {
     // The fly-in layer and the tips go last so that they draw over every panel.
     BuildGetCoinPanel(canvas);
     BuildTopTips(canvas);
+    engine::CreateObject("DesktopKeys")
+        ->AddComponent<DesktopKeys>(dataFolder, context.saveScreenshot);
     if (engine::DesktopAdMediation* desktopAds = host->services().desktopAds()) {
         BuildDesktopAdOverlay(*desktopAds);
     }

@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "run/pause_menu.h"
 #include "run/rescue_car.h"
 #include "run/rescue_repeat.h"
 #include "run/rescue_scene.h"
@@ -125,6 +126,13 @@ void GamePanel::ShowFailBanner(bool crashed) {
     args.ease = engine::EaseCurve::EaseOutBack;
     args.ignoreTimeScale = true;
     engine::Tween::ScaleTo(banner, {1, 1, 1}, args);
+}
+
+void GamePanel::OnClickPause() {
+    SceneMan* sceneMan = SceneMan::Instance();
+    RescueScene* scene = sceneMan ? sceneMan->curScene.get() : nullptr;
+    if (!scene || !scene->hasInit) return;
+    if (PauseMenu* menu = PauseMenu::Instance()) menu->Open();
 }
 
 void GamePanel::HideFailBanner() {

@@ -5,6 +5,7 @@
 #include "toolkit/cached_behaviour.h"
 
 namespace engine {
+class Button;
 class Image;
 class SceneObject;
 class Text;
@@ -32,6 +33,7 @@ class GamePanel : public CachedBehaviour {
     engine::Ref<engine::SceneObject> guideTips;   // the tip shown during countdowns
     engine::Ref<engine::SceneObject> failBanner;  // "Crashed!" or "Time's up!" over the run
     engine::Ref<engine::Text> failBannerText;
+    engine::Ref<engine::Button> pauseBtn;
     float levelProgress = 0;  // through the whole level, 0..1
     int curLevel = 0;         // id of the level being played
     float totalTime = -1;     // seconds left in the segment; -1 or 0: no timer running
@@ -48,6 +50,8 @@ class GamePanel : public CachedBehaviour {
     // Says over the frozen run why it ended, before any panel opens.
     void ShowFailBanner(bool crashed);
     void HideFailBanner();
+    // Opens the pause menu while a run is set up.
+    void OnClickPause();
 
     // Game seconds the "Time's up!" banner reads before the run fails.
     static constexpr float kTimeUpSeconds = 1.2f;

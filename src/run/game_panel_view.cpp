@@ -1,6 +1,7 @@
 #include <string>
 
 #include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -88,6 +89,21 @@ void BuildFailBanner(GamePanel& hud, engine::Transform* panel) {
     ribbon->sceneObject()->SetActive(false);
 }
 
+// The pause button in the top-left corner, clear of the level bar: two bars on a round
+// button. The only part of the HUD that takes a touch.
+void BuildPauseButton(GamePanel& hud, engine::Transform* panel) {
+    engine::Button* button = widgets::PictureButton(panel, "pauseBtn", "UI/btn_blue_round",
+                                                    {{0, 1}, {56, -52}, {76, 76}});
+    engine::Transform* t = button->sceneObject()->transform();
+    for (float x : {-10.0f, 10.0f})
+        widgets::Picture(t, x < 0 ? "barL" : "barR", "", {{0.5f, 0.5f}, {x, 4}, {12, 34}});
+    engine::Ref<GamePanel> self = &hud;
+    widgets::OnClick(button, [self] {
+        if (self) self->OnClickPause();
+    });
+    hud.pauseBtn = button;
+}
+
 }  // namespace
 
 GamePanel* BuildGamePanel(engine::Transform* canvas) {
@@ -100,6 +116,7 @@ GamePanel* BuildGamePanel(engine::Transform* canvas) {
     hud->npc = BuildCard(obj->transform(), "npcCard", "npc", {1, 1}, -104, "UI/icon_people");
     hud->guideTips = BuildGuideTips(obj->transform());
     BuildFailBanner(*hud, obj->transform());
+    BuildPauseButton(*hud, obj->transform());
     obj->SetActive(false);
     return hud;
 }

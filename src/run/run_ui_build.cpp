@@ -7,6 +7,7 @@
 #include "run/end_race_panel.h"
 #include "run/game_panel.h"
 #include "run/input_manager.h"
+#include "run/pause_menu.h"
 #include "run/rescue_camera.h"
 #include "run/reverse_lesson.h"
 #include "run/run_pause.h"
@@ -28,12 +29,14 @@ void BuildRunPanels(engine::Transform* canvas, const engine::Application* applic
     offer->grantsInEditor = editor && (platform == engine::RuntimePlatform::WindowsEditor ||
                                        platform == engine::RuntimePlatform::OSXEditor);
     EndRacePanel* overlay = BuildEndRacePanel(canvas);
+    PauseMenu* pauseMenu = BuildPauseMenu(canvas);
 
     if (UIManager* ui = UIManager::Instance()) {
         ui->gamePanel = hud;
         ui->continuePanel = offer;
         ui->endRacePanel = overlay;
         ui->tutorial = tutorial;
+        ui->pauseMenu = pauseMenu;
     }
 }
 
