@@ -61,16 +61,16 @@ void RenderFrames(benchmark::State& state, bool textsChange, bool allTurned) {
         return;
     }
     const DrawList steady = BuildFrame(300, 50, 0, allTurned);
-    backend->Present(steady);  // rasterise the art and the texts once
+    backend->Present(engine::Frame::OfScreen(steady));  // rasterise the art and the texts once
     int frame = 0;
     double elapsed = 0;  // seconds spent rendering, for the per-frame figures
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (textsChange) {
             // A counter ticking on every label: every text is new each frame.
-            backend->Present(BuildFrame(300, 50, ++frame, allTurned));
+            backend->Present(engine::Frame::OfScreen(BuildFrame(300, 50, ++frame, allTurned)));
         } else {
-            backend->Present(steady);
+            backend->Present(engine::Frame::OfScreen(steady));
         }
         elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/world/sprite.h"
+#include "platform/core/sprite.h"
 
 namespace lumen::Helper {
 

@@ -12,7 +12,7 @@
 #include "data/table_rows.h"
 #include "data/user_data.h"
 #include "platform/core/routine.h"
-#include "platform/services/signal.h"
+#include "platform/core/signal.h"
 #include "toolkit/scene_singleton.h"
 
 namespace engine {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include <memory>
 #include <vector>
 #include "data/data_manager.h"
 
+#include "platform/backend/frame.h"
 #include "platform/core/engine.h"
 #include "platform/core/frame_system.h"
 #include "platform/core/log.h"
@@ -215,7 +217,8 @@ class AutoplayBackend : public engine::Backend {
         out.insert(out.end(), queued_.begin(), queued_.end());
         queued_.clear();
     }
-    void Present(const engine::DrawList& frame) override { real_->Present(frame); }
+    bool WantsFrame() const override { return real_->WantsFrame(); }
+    void Present(engine::Frame frame) override { real_->Present(std::move(frame)); }
     void Queue(const engine::BackendEvent& e) { queued_.push_back(e); }
     engine::Backend* real() const { return real_; }
 

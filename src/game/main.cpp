@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app_runner.h"
+#include "game/app.h"
 #include "game/cli.h"
 
 // With a window, SDL opens the desktop's message bus, and libdbus keeps a buffer for the life
@@ -18,5 +18,8 @@ int main(int argc, char** argv) {
         std::cerr << "lumenroad: " << parsed.error << "\n";
         return lumen::kExitUsage;
     }
-    return lumen::RunApp(parsed.commandLine);
+    lumen::App app(parsed.commandLine);
+    if (app.Start())
+        while (app.Frame()) app.WaitForNextFrame();
+    return app.Stop();
 }

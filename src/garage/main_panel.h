@@ -6,8 +6,8 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/core/signal.h"
 #include "platform/crypto/big_integer.h"
-#include "platform/services/signal.h"
 
 namespace engine {
 class Button;

@@ -2,7 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/services/signal.h"
+#include "platform/core/signal.h"
 
 namespace engine {
 class Button;

@@ -7,8 +7,8 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/core/signal.h"
 #include "platform/services/purchase_service.h"
-#include "platform/services/signal.h"
 #include "rewards/product_description.h"
 
 namespace engine {

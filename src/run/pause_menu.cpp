@@ -2,7 +2,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/ui/image.h"
-#include "platform/world/sprite.h"
+#include "platform/core/sprite.h"
 #include "run/run_pause.h"
 #include "services/sound_manager.h"
 #include "toolkit/anim_helper.h"

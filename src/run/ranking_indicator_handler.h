@@ -2,7 +2,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
-#include "platform/world/sprite.h"
+#include "platform/core/sprite.h"
 #include "toolkit/cached_behaviour.h"
 
 namespace engine {

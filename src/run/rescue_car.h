@@ -5,7 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
-#include "platform/world/sprite.h"
+#include "platform/core/sprite.h"
 
 namespace engine {
 class SpriteRenderer;

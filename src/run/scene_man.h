@@ -5,7 +5,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
-#include "platform/services/signal.h"
+#include "platform/core/signal.h"
 #include "toolkit/scene_singleton.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/routine.h"
+#include "platform/core/signal.h"
 #include "platform/services/ad_mediation.h"
-#include "platform/services/signal.h"
 #include "toolkit/scene_singleton.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/signal.h"
 #include "platform/services/desktop_purchase_service.h"
-#include "platform/services/signal.h"
 
 namespace engine {
 class Text;

@@ -111,7 +111,7 @@ void GuideHighlightMask::AppendDraws(engine::DrawList& list,
         item.vertices.push_back({{screen.x, screen.y}, v.color * args.tint, v.uv});
     }
     item.indices = indices_;
-    if (args.source) item.source = *args.source;
+    item.source = args.source;
 }
 
 void GuideHighlightMaskFollow::Update() {

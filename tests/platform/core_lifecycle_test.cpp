@@ -314,6 +314,32 @@ TEST(CoreDestroy, ParentTakesChildrenTheirRoutinesAndTweens) {
     EXPECT_EQ(resumed, 0);
 }
 
+TEST(CoreDestroy, ATreeIsDisabledWholeBeforeAnythingIsDestroyedAndTheUnwokenHearNothing) {
+    Engine engine;
+    Calls calls;
+    SceneObject* parent = CreateObject("segment");
+    SceneObject* child = CreateObject("car", parent->transform());
+    SceneObject* asleep = CreateObject("spare", parent->transform());
+    asleep->SetActive(false);
+    auto* p = parent->AddComponent<Recorder>(&calls, "p");
+    child->AddComponent<Recorder>(&calls, "c");
+    auto* never = asleep->AddComponent<Recorder>(&calls, "n");
+    engine.Tick();
+    EXPECT_EQ(p->stage(), Script::Stage::Started);
+    EXPECT_EQ(never->stage(), Script::Stage::Made);
+
+    calls.clear();
+    DestroyImmediate(parent);
+    EXPECT_EQ(calls, (Calls{"p:OnDisable", "c:OnDisable", "p:OnDestroy", "c:OnDestroy"}));
+
+    // A script removed on its own goes the same way.
+    SceneObject* lone = CreateObject("lone");
+    auto* solo = lone->AddComponent<Recorder>(&calls, "s");
+    calls.clear();
+    DestroyImmediate(solo);
+    EXPECT_EQ(calls, (Calls{"s:OnDisable", "s:OnDestroy"}));
+}
+
 TEST(CoreDestroy, DelayedDestroyUsesGameTime) {
     Engine engine;
     Ref<SceneObject> ref = CreateObject("tip");

@@ -56,8 +56,8 @@ TEST(InputHarness, FramesDrawTheWorldBeforeTheCanvas) {
     EXPECT_EQ(h.backend().framesPresented(), 30);
     const DrawList& frame = h.lastFrame();
     ASSERT_GE(frame.items.size(), 2u);
-    EXPECT_EQ(frame.items.front().source, "road");
-    EXPECT_EQ(frame.items.back().source, "Canvas/startBtn");
+    EXPECT_EQ(SourcePath(frame.items.front()), "road");
+    EXPECT_EQ(SourcePath(frame.items.back()), "Canvas/startBtn");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
-#include "platform/services/url_opener.h"
 #include "platform/store/application.h"
+#include "platform/store/url_opener.h"
 
 namespace engine {
 namespace {

@@ -256,7 +256,7 @@ TEST(UiEvents, AListenerMayDestroyItsButtonOrUnsubscribeDuringTheClick) {
     UiScene s;
     int clicks = 0, others = 0;
     Button* button = UiScene::ButtonBox("once", s.root(), {0, 0}, {100, 100}, &clicks);
-    UiSubscription later = button->onClick.Subscribe([&] { ++others; });
+    Subscription later = button->onClick.Subscribe([&] { ++others; });
     button->onClick.AddListener([&] {
         later.Reset();
         DestroyImmediate(button->sceneObject());
@@ -272,7 +272,7 @@ TEST(UiEvents, AListenerMayDestroyItsButtonOrUnsubscribeDuringTheClick) {
     // A dropped subscription no longer hears clicks.
     Button* second = UiScene::ButtonBox("again", s.root(), {0, 0}, {100, 100}, &clicks);
     {
-        UiSubscription scoped = second->onClick.Subscribe([&] { ++others; });
+        Subscription scoped = second->onClick.Subscribe([&] { ++others; });
     }
     s.Tap(kCentre);
     EXPECT_EQ(clicks, 2);

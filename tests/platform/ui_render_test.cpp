@@ -17,13 +17,13 @@ using namespace uitest;
 std::vector<std::string> Sources(const DrawList& list) {
     std::vector<std::string> out;
     for (const DrawItem& item : list.items)
-        out.push_back(item.kind == DrawItem::Kind::ClipPop ? "pop" : item.source);
+        out.push_back(item.kind == DrawItem::Kind::ClipPop ? "pop" : SourcePath(item));
     return out;
 }
 
 const DrawItem* BySource(const DrawList& list, const std::string& source) {
     for (const DrawItem& item : list.items)
-        if (item.source == source && item.kind != DrawItem::Kind::ClipPush) return &item;
+        if (SourcePath(item) == source && item.kind != DrawItem::Kind::ClipPush) return &item;
     return nullptr;
 }
 

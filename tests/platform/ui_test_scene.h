@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/draw_list.h"
+#include "platform/backend/frame.h"
 #include "platform/core/core.h"
 #include "platform/input/input.h"
+#include "platform/render/canvas_render.h"
 #include "platform/ui/ui.h"
 
 namespace uitest {
@@ -29,7 +30,7 @@ class ScreenBackend : public Backend {
         out.insert(out.end(), queued.begin(), queued.end());
         queued.clear();
     }
-    void Present(const DrawList&) override {}
+    void Present(Frame) override {}
 };
 
 struct UiScene {

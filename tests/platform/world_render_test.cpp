@@ -5,9 +5,9 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "platform/render/render_system.h"
 #include "platform/world/camera.h"
 #include "platform/world/mesh.h"
+#include "platform/world/sorting_layers.h"
 #include "platform/world/sprite_renderer.h"
 #include "platform/world/text_label.h"
 #include "support/engine_harness.h"
@@ -45,7 +45,7 @@ SpriteRenderer* MakeSprite(EngineHarness& h, const std::string& name, Vec3 at,
 
 std::vector<std::string> Sources(const DrawList& list) {
     std::vector<std::string> out;
-    for (const DrawItem& item : list.items) out.push_back(item.source);
+    for (const DrawItem& item : list.items) out.push_back(SourcePath(item));
     return out;
 }
 
@@ -125,8 +125,8 @@ TEST(WorldRender, CamerasByDepthWithBackgroundsTexturesAndCulling) {
     // back: both sprites it sees; front: its clear quad, then only object layer 5.
     EXPECT_EQ(Sources(frame), (std::vector<std::string>{"visible", "layer5", "front", "layer5"}));
     EXPECT_EQ(frame.items[2].vertices[0].color, Color::red());
-    ASSERT_TRUE(h.engine().FindSystem<RenderSystem>()->textures().contains("blur"));
-    EXPECT_EQ(Sources(h.engine().FindSystem<RenderSystem>()->textures().at("blur")),
+    ASSERT_TRUE(h.backend().lastFrame().textures.contains("blur"));
+    EXPECT_EQ(Sources(h.backend().lastFrame().textures.at("blur")),
               (std::vector<std::string>{"visible", "layer5"}));
 }
 

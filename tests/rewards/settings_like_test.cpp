@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/services/url_opener.h"
 #include "platform/store/prefs.h"
+#include "platform/store/url_opener.h"
 #include "reward_game.h"
 #include "rewards/like_panel.h"
 #include "rewards/setting_panel.h"

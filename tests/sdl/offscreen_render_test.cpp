@@ -71,7 +71,7 @@ class OffscreenRender : public ::testing::Test {
         return t;
     }
     Pixels Draw() {
-        backend->Present(frame);
+        backend->Present(Frame::OfScreen(frame));
         return backend->ReadPixels();
     }
     // The box of pixels inside r that differ from black, in engine coordinates.
@@ -278,7 +278,7 @@ TEST_F(OffscreenRender, ListLaidOutForAnotherSizeIsScaledToTheScreen) {
 
 TEST_F(OffscreenRender, SavesTheFrameAsAPngOfTheScreenSize) {
     frame.background = Color{0, 0, 1, 1};
-    backend->Present(frame);
+    backend->Present(Frame::OfScreen(frame));
     const fs::path file = assets / "shot.png";
     std::string error;
     ASSERT_TRUE(backend->SavePng(file, error)) << error;

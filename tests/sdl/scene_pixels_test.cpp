@@ -61,6 +61,7 @@ class ScenePixels : public ::testing::Test {
         return o;
     }
     Pixels Frame() {
+        backend->WantNextFrame();
         engine->Tick(1.0f / 60);
         return backend->ReadPixels();
     }
@@ -167,6 +168,22 @@ TEST_F(ScenePixels, RenderTextureShowsACameraBlurredAndIsKeptAfterTheCameraStops
     const auto seam = p.At(360, 640);
     EXPECT_GT(seam.r, 40);
     EXPECT_GT(seam.b, 40);
+}
+
+TEST_F(ScenePixels, FramesNobodyLooksAtAreNotBuilt) {
+    SceneObject* box = UiAt("box", {100, 200}, {50, 50});
+    box->AddComponent<Image>();
+    engine->Tick(1.0f / 60);
+    EXPECT_EQ(backend->lastFrame().number, 0);  // nothing asked: no draw list came
+
+    const Pixels p = Frame();
+    EXPECT_EQ(backend->lastFrame().number, engine->time().frameCount);
+    ASSERT_EQ(backend->lastFrame().screen.items.size(), 1u);
+    EXPECT_EQ(SourcePath(backend->lastFrame().screen.items[0]), "Canvas/box");
+    EXPECT_EQ(p.At(100, 200), (Rgba{255, 255, 255, 255}));
+
+    engine->Tick(1.0f / 60);  // the wish lasts one frame
+    EXPECT_EQ(backend->lastFrame().number, engine->time().frameCount - 1);
 }
 
 }  // namespace

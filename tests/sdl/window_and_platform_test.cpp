@@ -183,7 +183,7 @@ TEST_F(DummyWindow, DrawsTheDrawListAndSavesWhatItShows) {
     frame.height = backend->screenHeight();
     const Vec2 corners[4] = {{0, 0}, {50, 0}, {50, 50}, {0, 50}};
     frame.AddQuad(corners, Color::red());
-    backend->Present(frame);
+    backend->Present(Frame::OfScreen(frame));
     const Pixels p = backend->ReadPixels();
     ASSERT_EQ(p.width, backend->screenWidth());
     EXPECT_EQ(p.At(25, 25), (Pixels::Rgba{255, 0, 0, 255}));

@@ -28,6 +28,7 @@ class EngineHarness {
     Engine& engine() { return *engine_; }
     Scene& scene() { return engine_->scene(); }
     NullBackend& backend() { return backend_; }
+    const NullBackend& backend() const { return backend_; }
     LogCapture& log() { return log_; }
     // The silent audio device the sources play through.
     NullAudioDevice& audio();
@@ -46,7 +47,8 @@ class EngineHarness {
     // False (and an error in the log) when there is no such clickable button.
     bool Click(std::string_view path);
 
-    const DrawList& lastFrame() const { return backend_.lastFrame(); }
+    // The screen's draw list of the last frame (its named textures: backend().lastFrame()).
+    const DrawList& lastFrame() const { return backend_.lastFrame().screen; }
 
   private:
     LogCapture log_;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/core/core.h"
-#include "platform/render/render_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
@@ -59,7 +58,7 @@ class BlurOnceTest : public ::testing::Test {
     std::vector<std::string> Sources(const engine::DrawList& list) const {
         std::vector<std::string> out;
         for (const DrawItem& item : list.items)
-            if (out.empty() || out.back() != item.source) out.push_back(item.source);
+            if (out.empty() || out.back() != SourcePath(item)) out.push_back(SourcePath(item));
         return out;
     }
     bool OnScreen(const std::string& source) const {
@@ -75,7 +74,7 @@ class BlurOnceTest : public ::testing::Test {
         return -1;
     }
     const engine::DrawList* Texture() const {
-        const auto& textures = engine::RenderSystem::Current()->textures();
+        const auto& textures = h.backend().lastFrame().textures;
         auto it = textures.find(blur->textureName());
         return it == textures.end() ? nullptr : &it->second;
     }
@@ -107,7 +106,7 @@ TEST_F(BlurOnceTest, CapturesOneFrameOfTheCamerasShowsItThenSwitchesThemOff) {
     EXPECT_FALSE(OnScreen("road"));
     bool named = false;
     for (const DrawItem& item : h.lastFrame().items)
-        named |= item.source == "Canvas/backdrop" && item.image == blur->textureName();
+        named |= SourcePath(item) == "Canvas/backdrop" && item.image == blur->textureName();
     EXPECT_TRUE(named);
     // Then the cameras point back at the screen; the backend keeps the picture.
     EXPECT_EQ(front->targetTexture, "");

@@ -104,7 +104,7 @@ TEST_F(GuideMaskTest, FollowsTheArrowInTheFrameItMovesAndOnlyThen) {
     // centre + 100.5 - 5.
     const engine::DrawItem* drawn = nullptr;
     for (const engine::DrawItem& item : h.lastFrame().items)
-        if (item.source == "Canvas/mask") drawn = &item;
+        if (SourcePath(item) == "Canvas/mask") drawn = &item;
     ASSERT_NE(drawn, nullptr);
     ASSERT_EQ(drawn->vertices.size(), 16u);
     EXPECT_FLOAT_EQ(drawn->vertices[2].position.x, 360 + 95.5f);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/frame.h"
 #include "platform/core/core.h"
 #include "platform/ui/canvas_scaler.h"
 #include "toolkit/canvas_scale.h"
@@ -20,7 +21,7 @@ class ScreenOnly : public engine::Backend {
     int screenWidth() const override { return w_; }
     int screenHeight() const override { return h_; }
     void PollEvents(std::vector<engine::BackendEvent>&) override {}
-    void Present(const engine::DrawList&) override {}
+    void Present(engine::Frame) override {}
 
   private:
     int w_, h_;

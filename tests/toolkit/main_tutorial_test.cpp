@@ -42,7 +42,7 @@ TEST(MainTutorial, BuiltHiddenRegisteredAndItsStepsShowNothing) {
     h.StepFrames(2);
     EXPECT_FALSE(tutorial->sceneObject()->activeSelf());
     for (const engine::DrawItem& item : h.lastFrame().items)
-        EXPECT_EQ(item.source.find("MainTutorial"), std::string::npos) << item.source;
+        EXPECT_EQ(SourcePath(item).find("MainTutorial"), std::string::npos) << SourcePath(item);
 }
 
 }  // namespace

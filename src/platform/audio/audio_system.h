@@ -7,7 +7,7 @@
 
 #include "platform/audio/null_audio_device.h"
 #include "platform/core/frame_system.h"
-#include "platform/world/tracked_list.h"
+#include "platform/core/tracked_list.h"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
 #pragma once
 // Backend: what the frame needs from the platform underneath (null, SDL window, SDL
 // offscreen). Input turns its events into the frame's input state at BeginFrame; the
-// renderer hands it the frame's draw list to show.
+// render step hands it one Frame per present.
 
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-struct DrawList;  // platform/backend/draw_list.h
+struct Frame;  // platform/backend/frame.h
 
 // One platform event. Positions are pixels, origin bottom-left, y up.
 struct BackendEvent {
@@ -38,8 +38,12 @@ class Backend {
     virtual int screenHeight() const = 0;
     // Appends the events since the last call.
     virtual void PollEvents(std::vector<BackendEvent>& out) = 0;
+    // Whether the frame about to be rendered will be drawn or read (a window, a screenshot
+    // due, a test that looks at it). When not, the render step lays the canvases out and
+    // builds no draw list, and Present is not called.
+    virtual bool WantsFrame() const { return true; }
     // Shows (or, offscreen, keeps) the frame.
-    virtual void Present(const DrawList& frame) = 0;
+    virtual void Present(Frame frame) = 0;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace engine {
 
@@ -41,8 +42,8 @@ struct DrawItem {
     Kind kind = Kind::Triangles;
 
     // Triangles
-    std::string image;          // resource path under assets ("UI/btn_green"), "" = flat colour
-    Vec2 imagePixelSize;        // the size it is drawn at, so SVGs rasterise sharp
+    std::string image;    // resource path under assets ("UI/btn_green"), "" = flat colour
+    Vec2 imagePixelSize;  // the size it is drawn at, so SVGs rasterise sharp
     std::vector<DrawVertex> vertices;
     std::vector<uint16_t> indices;
 
@@ -54,12 +55,16 @@ struct DrawItem {
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = true;
     bool bold = false;
-    float rotationDegrees = 0;  // about the centre of `rect`, counter-clockwise
+    float rotationDegrees = 0;       // about the centre of `rect`, counter-clockwise
     Color outline = Color::clear();  // alpha 0 = no outline
 
-    // Where it came from, for tests and the dump ("Canvas/MainPanel/startBtn").
-    std::string source;
+    // The scene object it came from; SourcePath names it for tests and the dump.
+    ObjectId source;
 };
+
+// The scene path of the item's object ("Canvas/MainPanel/startBtn"); "" when it has none
+// or the object is gone. Made on request: a frame carries only ids.
+std::string SourcePath(const DrawItem& item);
 
 struct DrawList {
     Color background = Color::black();  // the first camera's clear colour
@@ -67,13 +72,11 @@ struct DrawList {
     int height = 0;
     std::vector<DrawItem> items;
 
-    void Clear() {
-        items.clear();
-    }
+    void Clear() { items.clear(); }
     // A quad from four corners (bottom-left, bottom-right, top-right, top-left) with the
     // image's uv rectangle (u0, v0 top-left .. u1, v1 bottom-right).
-    DrawItem& AddQuad(const Vec2 corners[4], Color color, std::string image = {},
-                      Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
+    DrawItem& AddQuad(const Vec2 corners[4], Color color, std::string image = {}, Vec2 uv0 = {0, 0},
+                      Vec2 uv1 = {1, 1}) {
         DrawItem& item = items.emplace_back();
         item.kind = DrawItem::Kind::Triangles;
         item.image = std::move(image);

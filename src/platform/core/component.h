@@ -96,8 +96,19 @@ class Script : public Behaviour {
     void OnMessage(std::string name, std::function<void(float)> fn);  // gets the argument
     bool Answers(std::string_view name) const;
 
-    bool awoken() const { return awoken_; }
-    bool started() const { return started_; }
+    // Where a script is in its life; it only ever moves down this list (a script waiting
+    // for a build scope on an object that is inactive when the scope closes goes back to
+    // Made).
+    enum class Stage : uint8_t {
+        Made,      // added; Awake waits for its object to be active
+        Waiting,   // Awake waits for the build scope to close
+        Awoken,    // Awake ran; Start waits for the frame's start step
+        Started,   // Start ran: it takes part in every phase
+        TornDown,  // being destroyed: OnDisable and OnDestroy delivered, nothing more runs
+    };
+    Stage stage() const { return stage_; }
+    bool awoken() const { return stage_ == Stage::Awoken || stage_ == Stage::Started; }
+    bool started() const { return stage_ == Stage::Started; }
 
   protected:
     virtual void Awake() {}
@@ -123,11 +134,8 @@ class Script : public Behaviour {
 
     bool Receive(std::string_view name, float arg);
 
-    bool awoken_ = false;
-    bool started_ = false;
+    Stage stage_ = Stage::Made;
     bool enabledActive_ = false;  // OnEnable delivered, OnDisable not yet
-    bool deferred_ = false;       // waiting for a build scope to close
-    bool tornDown_ = false;       // OnDisable/OnDestroy delivered for destruction
     int order_ = 0;
     uint64_t sequence_ = 0;
     std::vector<std::pair<std::string, std::function<void(float)>>> messages_;

@@ -47,7 +47,7 @@ Scene::BuildScope::~BuildScope() {
     Walk walk(scene_);
     for (ObjectId id : waiting)
         if (auto* s = Live<Script>(id)) {
-            s->deferred_ = false;
+            if (s->stage_ == Script::Stage::Waiting) s->stage_ = Script::Stage::Made;
             scene_.RefreshScript(s);
         }
 }
@@ -105,20 +105,22 @@ void Scene::MergePending() {
 // ---- activation ---------------------------------------------------------------------------
 
 void Scene::RefreshScript(Script* s) {
-    if (s->dead_ || s->tornDown_) return;
+    using Stage = Script::Stage;
+    if (s->dead_ || s->stage_ == Stage::TornDown) return;
     SceneObject* obj = s->object_;
     if (obj->dead_) return;
-    if (!s->awoken_ && buildDepth_ > 0) {
-        if (!s->deferred_) {
-            s->deferred_ = true;
+    const bool unwoken = s->stage_ == Stage::Made || s->stage_ == Stage::Waiting;
+    if (unwoken && buildDepth_ > 0) {
+        if (s->stage_ == Stage::Made) {
+            s->stage_ = Stage::Waiting;
             deferredAwake_.push_back(s->id());
         }
         return;
     }
     Walk walk(*this);
-    if (!s->awoken_) {
+    if (unwoken) {
         if (!obj->activeInHierarchy_) return;
-        s->awoken_ = true;
+        s->stage_ = Stage::Awoken;
         s->Awake();
     }
     bool want = obj->activeInHierarchy_ && s->enabled_ && !s->dead_ && !obj->dead_;
@@ -181,8 +183,8 @@ void Scene::RunPhase(F&& call) {
 
 void Scene::RunStart() {
     RunPhase([](Script* s) {
-        if (!s->started_) {
-            s->started_ = true;
+        if (s->stage_ == Script::Stage::Awoken) {
+            s->stage_ = Script::Stage::Started;
             s->Start();
         }
     });
@@ -190,19 +192,19 @@ void Scene::RunStart() {
 
 void Scene::RunFixedUpdate() {
     RunPhase([](Script* s) {
-        if (s->started_) s->FixedUpdate();
+        if (s->started()) s->FixedUpdate();
     });
 }
 
 void Scene::RunUpdate() {
     RunPhase([](Script* s) {
-        if (s->started_) s->Update();
+        if (s->started()) s->Update();
     });
 }
 
 void Scene::RunLateUpdate() {
     RunPhase([](Script* s) {
-        if (s->started_) s->LateUpdate();
+        if (s->started()) s->LateUpdate();
     });
 }
 
@@ -272,10 +274,28 @@ void Scene::Remove(ObjectId id) {
         RemoveComponent(c);
 }
 
-void Scene::TearDownScript(Script* s) {
-    s->tornDown_ = true;
-    engine_.routines().StopAll(s);
-    engine_.routines().CancelInvokes(s);
+void Scene::TearDownScripts(const std::vector<Script*>& dying) {
+    // Every OnDisable before any OnDestroy, so a dying script never hears from a sibling
+    // that is already destroyed.
+    Walk walk(*this);
+    std::vector<bool> woke;
+    woke.reserve(dying.size());
+    for (Script* s : dying) {
+        woke.push_back(s->awoken());
+        s->stage_ = Script::Stage::TornDown;
+        if (s->enabledActive_) {
+            s->enabledActive_ = false;
+            s->OnDisable();
+        }
+        engine_.routines().StopAll(s);
+    }
+    for (size_t i = 0; i < dying.size(); ++i) {
+        Script* s = dying[i];
+        if (woke[i]) s->OnDestroy();
+        // OnDestroy may have started routines or invokes: they end with it.
+        engine_.routines().StopAll(s);
+        engine_.routines().CancelInvokes(s);
+    }
 }
 
 void Scene::RemoveObject(SceneObject* top) {
@@ -291,23 +311,12 @@ void Scene::RemoveObject(SceneObject* top) {
             o->destroyMarked_ = true;
             o->dead_ = true;
             for (auto& c : o->components_)
-                if (auto* s = dynamic_cast<Script*>(c.get()); s && !s->tornDown_)
+                if (auto* s = dynamic_cast<Script*>(c.get());
+                    s && s->stage_ != Script::Stage::TornDown)
                     fresh.push_back(s);
         }
         if (fresh.empty()) break;
-        Walk walk(*this);
-        for (Script* s : fresh) {
-            s->tornDown_ = true;
-            if (s->enabledActive_) {
-                s->enabledActive_ = false;
-                s->OnDisable();
-            }
-            engine_.routines().StopAll(s);
-        }
-        for (Script* s : fresh) {
-            if (s->awoken_) s->OnDestroy();
-            TearDownScript(s);
-        }
+        TearDownScripts(fresh);
     }
     std::vector<SceneObject*> below;
     CollectSubtree(top, below);
@@ -347,17 +356,8 @@ void Scene::RemoveComponent(Component* c) {
         return;
     }
     ObjectId id = c->id();
-    if (auto* s = dynamic_cast<Script*>(c); s && !s->tornDown_) {
-        Walk walk(*this);
-        s->tornDown_ = true;
-        if (s->enabledActive_) {
-            s->enabledActive_ = false;
-            s->OnDisable();
-        }
-        engine_.routines().StopAll(s);
-        if (s->awoken_) s->OnDestroy();
-        TearDownScript(s);
-    }
+    if (auto* s = dynamic_cast<Script*>(c); s && s->stage_ != Script::Stage::TornDown)
+        TearDownScripts({s});
     c = Live<Component>(id);
     if (!c) return;
     SceneObject* obj = c->object_;

@@ -121,7 +121,8 @@ class Scene {
     void Remove(ObjectId target);  // hooks, then free (outside walks only)
     void RemoveObject(SceneObject* obj);
     void RemoveComponent(Component* c);
-    void TearDownScript(Script* s);
+    // OnDisable, then OnDestroy (for the awoken ones), then their routines and invokes end.
+    void TearDownScripts(const std::vector<Script*>& dying);
     void FreeObject(SceneObject* obj);
     void FlushImmediate();
 

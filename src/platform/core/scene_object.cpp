@@ -45,7 +45,7 @@ void SceneObject::SendTriggerEnter2D(BoxCollider2D& other) {
     if (!activeInHierarchy_ || dead_) return;
     Scene::Walk walk(*scene_);
     for (size_t i = 0; i < components_.size(); ++i)
-        if (auto* s = dynamic_cast<Script*>(components_[i].get()); s && s->awoken_ && !s->dead_)
+        if (auto* s = dynamic_cast<Script*>(components_[i].get()); s && s->awoken() && !s->dead_)
             s->OnTriggerEnter2D(other);
 }
 

@@ -1,6 +1,5 @@
 #include "platform/render/canvas_render.h"
 
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,15 +33,14 @@ class RenderWalk : public CanvasWalk {
             }
         tint.a *= state.alpha;
         if (tint.a * g.color.a <= 0) return;  // invisible: nothing to draw
-        std::string source = g.transform()->Path();
-        g.AppendDraws(list_, {tint, &source});
+        g.AppendDraws(list_, {tint, g.sceneObject()->id()});
     }
 
     void OnClipPush(SceneObject& obj, const Rect& screenRect) override {
         DrawItem& item = list_.items.emplace_back();
         item.kind = DrawItem::Kind::ClipPush;
         item.rect = screenRect;
-        item.source = obj.transform()->Path();
+        item.source = obj.id();
     }
 
     void OnClipPop() override { list_.items.emplace_back().kind = DrawItem::Kind::ClipPop; }
@@ -54,8 +52,13 @@ class RenderWalk : public CanvasWalk {
 
 }  // namespace
 
+void LayOutCanvases(Scene& scene) {
+    const Vec2 screen = Canvas::ScreenSize();
+    for (Canvas* canvas : Canvas::RootCanvases(scene)) canvas->UpdateLayout(screen);
+}
+
 void AppendCanvasDraws(Scene& scene, DrawList& list) {
-    Vec2 screen = Canvas::ScreenSize();
+    const Vec2 screen = Canvas::ScreenSize();
     std::vector<Canvas*> canvases = Canvas::RootCanvases(scene);
     for (Canvas* canvas : canvases) canvas->UpdateLayout(screen);
     RenderWalk walk(list);

@@ -10,7 +10,10 @@ struct DrawList;
 // later siblings over earlier ones. Images are quads (filled ones clipped, radial fills as a
 // fan), texts are Text items with their box in screen pixels; colours carry canvas group
 // alpha and button tints; scroll viewports and masks become ClipPush / ClipPop pairs. Each
-// item's source is its object's path.
+// item's source is its object.
 void AppendCanvasDraws(Scene& scene, DrawList& list);
+
+// Lays every active canvas out for the screen, as drawing does first.
+void LayOutCanvases(Scene& scene);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/render/canvas_render.h"
 #include "platform/world/camera.h"
+#include "platform/world/render_registry.h"
 #include "platform/world/renderer.h"
 
 namespace engine {
@@ -37,19 +38,10 @@ bool SeenBy(const Rect& bounds, const CameraView& view) {
 
 }  // namespace
 
-RenderSystem::RenderSystem() {
-    if (Engine* engine = Engine::TryCurrent()) {
-        for (Camera* c : engine->scene().FindObjectsOfType<Camera>(true)) cameras_.Add(c);
-        for (Renderer* r : engine->scene().FindObjectsOfType<Renderer>(true)) renderers_.Add(r);
-    }
-}
+RenderSystem::RenderSystem(RenderRegistry& registry) : registry_(registry) {}
 
-void RenderSystem::Track(Camera* camera) {
-    cameras_.Add(camera);
-}
-
-void RenderSystem::Track(Renderer* renderer) {
-    renderers_.Add(renderer);
+SortingLayers& RenderSystem::sortingLayers() {
+    return registry_.sortingLayers();
 }
 
 RenderSystem* RenderSystem::Current() {
@@ -60,12 +52,12 @@ RenderSystem* RenderSystem::Current() {
 void RenderSystem::DrawCamera(const Camera& camera, DrawList& out) {
     const CameraView view = camera.View();
     std::vector<Queued> queue;
-    for (Renderer* r : renderers_.Live()) {
+    for (Renderer* r : registry_.LiveRenderers()) {
         if (!r->isActiveAndEnabled()) continue;
         const int bit = r->sceneObject()->layer;
         if (bit >= 0 && bit < 32 && !(camera.cullingMask & (1u << bit))) continue;
         if (!SeenBy(r->WorldBounds(), view)) continue;
-        queue.push_back({r, layers_.Rank(r->sortingLayerName), r->sortingOrder,
+        queue.push_back({r, registry_.sortingLayers().Rank(r->sortingLayerName), r->sortingOrder,
                          view.Depth(r->transform()->position())});
     }
     // Far to near within the same layer and order; equal keys keep the order of creation.
@@ -77,50 +69,67 @@ void RenderSystem::DrawCamera(const Camera& camera, DrawList& out) {
     for (const Queued& q : queue) q.renderer->Draw(view, out);
 }
 
-void RenderSystem::Render() {
-    Engine& engine = Engine::Current();
-    Backend* backend = engine.backend();
-
+Frame RenderSystem::BuildFrame() {
     std::vector<Camera*> cameras;
-    for (Camera* c : cameras_.Live())
+    for (Camera* c : registry_.LiveCameras())
         if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
-    frame_.Clear();
-    frame_.width = Camera::ScreenWidth();
-    frame_.height = Camera::ScreenHeight();
-    frame_.background = Color::black();
-    textures_.clear();
+    Engine& engine = Engine::Current();
+    Frame frame;
+    frame.number = engine.time().frameCount;
+    DrawList& screen = frame.screen;
+    screen.width = Camera::ScreenWidth();
+    screen.height = Camera::ScreenHeight();
+    screen.background = Color::black();
+    screen.items.reserve(lastItemCount_);
 
     bool first = true;
     for (Camera* camera : cameras) {
         if (!camera->targetTexture.empty()) {
-            DrawList& target = textures_[camera->targetTexture];
-            target.width = frame_.width;
-            target.height = frame_.height;
+            DrawList& target = frame.textures[camera->targetTexture];
+            target.width = screen.width;
+            target.height = screen.height;
             target.background = camera->backgroundColor;
             DrawCamera(*camera, target);
             continue;
         }
         if (camera->clearFlags == CameraClearFlags::SolidColor) {
             if (first) {
-                frame_.background = camera->backgroundColor;
+                screen.background = camera->backgroundColor;
             } else {
                 // A later camera that clears paints its background over what is below.
                 const Rect r = camera->pixelRect();
                 const Vec2 corners[4] = {
                     {r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
-                frame_.AddQuad(corners, camera->backgroundColor).source =
-                    camera->transform()->Path();
+                screen.AddQuad(corners, camera->backgroundColor).source =
+                    camera->sceneObject()->id();
             }
         }
         first = false;
-        DrawCamera(*camera, frame_);
+        DrawCamera(*camera, screen);
     }
 
-    AppendCanvasDraws(engine.scene(), frame_);
-    if (backend) backend->Present(frame_);
+    AppendCanvasDraws(engine.scene(), screen);
+    lastItemCount_ = screen.items.size();
+    return frame;
+}
+
+void RenderSystem::Render() {
+    Engine& engine = Engine::Current();
+    Backend* backend = engine.backend();
+    // A camera drawing into a texture is drawn whenever it runs: the backend keeps its
+    // picture for the frames after it.
+    bool texturesDue = false;
+    for (Camera* c : registry_.LiveCameras())
+        texturesDue |= !c->targetTexture.empty() && c->isActiveAndEnabled();
+    if (!backend || (!texturesDue && !backend->WantsFrame())) {
+        // Layout still moves what scripts read (rect positions, raycasts).
+        LayOutCanvases(engine.scene());
+        return;
+    }
+    backend->Present(BuildFrame());
 }
 
 }  // namespace engine

@@ -94,7 +94,7 @@ void DrawListRenderer::Begin(const DrawList& list, int outW, int outH) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void DrawListRenderer::Render(const DrawList& list, const NamedFrames* named) {
+void DrawListRenderer::Render(const DrawList& list, const NamedDrawLists* named) {
     stats_ = {};
     // Pictures of render textures first: drawing into a target resets the screen's state.
     // Every one is captured, shown this frame or not: a backdrop hides its image while its

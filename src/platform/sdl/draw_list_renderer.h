@@ -12,15 +12,13 @@
 #include <vector>
 
 #include "platform/backend/draw_list.h"
+#include "platform/backend/frame.h"
 #include "platform/sdl/font_cache.h"
 #include "platform/sdl/geometry.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
 
 namespace engine::sdl {
-
-// Frames of cameras that draw into a named texture, by name.
-using NamedFrames = std::map<std::string, DrawList, std::less<>>;
 
 class DrawListRenderer {
   public:
@@ -37,7 +35,8 @@ class DrawListRenderer {
     // resolution and blurred (the backdrop behind a dialog); an item whose image names it
     // shows that picture. The last picture of a name is kept after its camera stops drawing
     // into it, so a backdrop captured once stays on screen.
-    void Render(const DrawList& list, const NamedFrames* named = nullptr);
+    void Render(const DrawList& list, const NamedDrawLists* named = nullptr);
+    void Render(const Frame& frame) { Render(frame.screen, &frame.textures); }
 
     // The kept picture of a render texture, or null (tests).
     SDL_Texture* RenderTexture(std::string_view name) const;

@@ -83,7 +83,7 @@ int RenderGallery(const std::filesystem::path& root, const std::filesystem::path
         sheet.items.push_back(
             Label(std::move(name), {x + 2, y + 2, kCellWidth - 4, 36}, 12, TextAlign::UpperCenter));
     }
-    backend->Present(sheet);
+    backend->Present(Frame::OfScreen(std::move(sheet)));
     if (!backend->SavePng(file, error)) return -1;
     return static_cast<int>(pictures.size());
 }

@@ -24,8 +24,8 @@ OffscreenBackend::OffscreenBackend(const OffscreenOptions& options)
         return;
     }
     drawer_ = std::make_unique<DrawListRenderer>(renderer_, options.assetsRoot);
-    last_.width = width_;
-    last_.height = height_;
+    last_.screen.width = width_;
+    last_.screen.height = height_;
 }
 
 OffscreenBackend::~OffscreenBackend() {
@@ -38,25 +38,25 @@ void OffscreenBackend::PollEvents(std::vector<BackendEvent>& out) {
     TakeInjected(out);
 }
 
-void OffscreenBackend::Present(const DrawList& frame) {
-    last_ = frame;
-    named_ = CurrentNamedFrames();
+void OffscreenBackend::Present(Frame frame) {
+    last_ = std::move(frame);
     pending_ = true;
+    wantNext_ = false;
     // A frame that draws into a render texture is drawn now: its picture is kept for later
     // frames, which would otherwise show nothing when only a later frame is looked at.
-    if (renderEveryFrame_ || !named_.empty()) RenderPending();
+    if (renderEveryFrame_ || !last_.textures.empty()) RenderPending();
 }
 
 void OffscreenBackend::RenderPending() {
     if (!pending_ || !drawer_) return;
-    drawer_->Render(last_, &named_);
+    drawer_->Render(last_);
     SDL_RenderPresent(renderer_);  // the software renderer flushes its queue into the surface
     pending_ = false;
 }
 
 Pixels OffscreenBackend::ReadPixels() {
     if (!drawer_) return {};
-    if (last_.items.empty() && !pending_) {
+    if (last_.screen.items.empty() && !pending_) {
         // Nothing presented yet: the background alone.
         pending_ = true;
     }

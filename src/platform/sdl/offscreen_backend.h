@@ -26,7 +26,9 @@ class OffscreenBackend : public SdlBackend {
     int screenWidth() const override { return width_; }
     int screenHeight() const override { return height_; }
     void PollEvents(std::vector<BackendEvent>& out) override;
-    void Present(const DrawList& frame) override;
+    bool WantsFrame() const override { return renderEveryFrame_ || wantNext_; }
+    void WantNextFrame() override { wantNext_ = true; }
+    void Present(Frame frame) override;
 
     bool SavePng(const std::filesystem::path& file, std::string& error) override;
     Pixels ReadPixels() override;
@@ -42,8 +44,8 @@ class OffscreenBackend : public SdlBackend {
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<DrawListRenderer> drawer_;
-    NamedFrames named_;  // the render textures of the kept frame
     bool pending_ = false;
+    bool wantNext_ = false;
     std::string error_;
 };
 

@@ -14,8 +14,6 @@ namespace engine::sdl {
 Pixels PixelsOfSurface(SDL_Surface* surface);
 // What the renderer has drawn since its last present.
 Pixels PixelsOfRenderer(SDL_Renderer* renderer);
-// The render textures the current engine's cameras drew this frame (none without one).
-NamedFrames CurrentNamedFrames();
 bool SavePixelsPng(const Pixels& pixels, const std::filesystem::path& file, std::string& error);
 
 }  // namespace engine::sdl

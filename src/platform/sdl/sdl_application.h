@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/services/url_opener.h"
 #include "platform/store/application.h"
+#include "platform/store/url_opener.h"
 
 namespace engine::sdl {
 

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/render/render_system.h"
 #include "platform/sdl/pixel_readback.h"
 
 namespace engine::sdl {
@@ -17,11 +16,6 @@ Pixels::Rgba Pixels::At(int x, int y) const {
 void SdlBackend::TakeInjected(std::vector<BackendEvent>& out) {
     out.insert(out.end(), injected_.begin(), injected_.end());
     injected_.clear();
-}
-
-NamedFrames CurrentNamedFrames() {
-    if (const RenderSystem* system = RenderSystem::Current()) return system->textures();
-    return {};
 }
 
 Pixels PixelsOfSurface(SDL_Surface* surface) {

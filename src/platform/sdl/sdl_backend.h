@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/backend.h"
-#include "platform/backend/draw_list.h"
+#include "platform/backend/frame.h"
+#include "platform/backend/host.h"
 
 namespace engine::sdl {
 
@@ -28,25 +28,18 @@ struct Pixels {
     Rgba At(int x, int y) const;
 };
 
-class SdlBackend : public Backend {
+class SdlBackend : public HostScreen {
   public:
-    // Queues an event as if the platform had sent it; the next PollEvents returns it after
-    // the platform's own.
-    void Inject(const BackendEvent& event) { injected_.push_back(event); }
+    void Inject(const BackendEvent& event) override { injected_.push_back(event); }
+    const Frame& lastFrame() const override { return last_; }
 
-    // Writes the last presented frame as a PNG. False, with a reason in `error`, when the
-    // file cannot be written.
-    virtual bool SavePng(const std::filesystem::path& file, std::string& error) = 0;
     // The last presented frame's pixels.
     virtual Pixels ReadPixels() = 0;
-
-    // The last frame handed to Present (empty before the first).
-    const DrawList& lastFrame() const { return last_; }
 
   protected:
     void TakeInjected(std::vector<BackendEvent>& out);
 
-    DrawList last_;
+    Frame last_;
 
   private:
     std::vector<BackendEvent> injected_;

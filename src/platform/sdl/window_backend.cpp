@@ -279,7 +279,7 @@ void WindowBackend::PollEvents(std::vector<BackendEvent>& out) {
     TakeInjected(out);
 }
 
-bool WindowBackend::RenderGame(const DrawList& frame) {
+bool WindowBackend::RenderGame(const Frame& frame) {
     int texW = 0, texH = 0;
     if (gameTexture_) SDL_QueryTexture(gameTexture_, nullptr, nullptr, &texW, &texH);
     if (!gameTexture_ || texW != game_.w || texH != game_.h) {
@@ -288,21 +288,20 @@ bool WindowBackend::RenderGame(const DrawList& frame) {
                                          SDL_TEXTUREACCESS_TARGET, game_.w, game_.h);
     }
     if (!gameTexture_ || SDL_SetRenderTarget(renderer_, gameTexture_) != 0) {
-        drawer_->Render(frame, &named_);
+        drawer_->Render(frame);
         return false;
     }
-    drawer_->Render(frame, &named_);
+    drawer_->Render(frame);
     return true;
 }
 
-void WindowBackend::Present(const DrawList& frame) {
-    last_ = frame;
-    named_ = CurrentNamedFrames();
-    DrawWindow(frame);
+void WindowBackend::Present(Frame frame) {
+    last_ = std::move(frame);
+    DrawWindow(last_);
     SDL_RenderPresent(renderer_);
 }
 
-void WindowBackend::DrawWindow(const DrawList& frame) {
+void WindowBackend::DrawWindow(const Frame& frame) {
     const bool inTexture = RenderGame(frame);
     SDL_SetRenderTarget(renderer_, nullptr);
     if (!inTexture) return;

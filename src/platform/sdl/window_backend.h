@@ -28,7 +28,7 @@ class WindowBackend : public SdlBackend {
     int screenWidth() const override { return game_.w; }
     int screenHeight() const override { return game_.h; }
     void PollEvents(std::vector<BackendEvent>& out) override;
-    void Present(const DrawList& frame) override;
+    void Present(Frame frame) override;
 
     bool SavePng(const std::filesystem::path& file, std::string& error) override;
     Pixels ReadPixels() override;
@@ -46,9 +46,9 @@ class WindowBackend : public SdlBackend {
     void OpenController(int deviceIndex);
     // The frame into the game's own texture (made or resized as needed); false when the
     // renderer cannot draw into textures, and it was drawn straight into the window.
-    bool RenderGame(const DrawList& frame);
+    bool RenderGame(const Frame& frame);
     // The game's picture into its area of the window, the bars around it.
-    void DrawWindow(const DrawList& frame);
+    void DrawWindow(const Frame& frame);
     // Window coordinates (top-left origin) to engine screen pixels (bottom-left origin).
     Vec2 ToScreen(float windowX, float windowY) const;
     int PointerForFinger(SDL_FingerID finger, bool allocate);
@@ -64,7 +64,6 @@ class WindowBackend : public SdlBackend {
     SDL_Texture* gameTexture_ = nullptr;  // the game drawn at its area's size
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::map<SDL_FingerID, int> fingers_;  // SDL finger -> pointer id
-    NamedFrames named_;
     std::string error_;
 };
 

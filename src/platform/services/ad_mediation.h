@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/services/signal.h"
+#include "platform/core/signal.h"
 
 namespace engine {
 

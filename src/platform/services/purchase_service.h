@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/services/signal.h"
+#include "platform/core/signal.h"
 
 namespace engine {
 

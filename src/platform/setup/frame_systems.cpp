@@ -9,6 +9,7 @@
 #include "platform/ui/ui_frame_system.h"
 #include "platform/world/animation_system.h"
 #include "platform/world/physics_system.h"
+#include "platform/world/render_registry.h"
 
 namespace engine {
 
@@ -18,7 +19,8 @@ void InstallFrameSystems(Engine& engine, AudioDevice* audio) {
     engine.AddSystem(std::make_unique<PhysicsSystem>());
     engine.AddSystem(std::make_unique<AnimationSystem>());
     engine.AddSystem(std::make_unique<AudioSystem>(audio));
-    engine.AddSystem(std::make_unique<RenderSystem>());
+    RenderRegistry* drawables = engine.AddSystem(std::make_unique<RenderRegistry>());
+    engine.AddSystem(std::make_unique<RenderSystem>(*drawables));
 }
 
 }  // namespace engine

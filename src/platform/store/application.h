@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services/url_opener.h"
+#include "platform/store/url_opener.h"
 
 namespace engine {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 #include "platform/ui/ui_behaviour.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ class Canvas;
 // tints, and where the items come from.
 struct GraphicDrawArgs {
     Color tint = Color::white();
-    const std::string* source = nullptr;  // the object's path; lives for the call
+    ObjectId source;  // the graphic's object
 };
 
 class Graphic : public UiBehaviour {

@@ -46,7 +46,6 @@ void Image::AppendDraws(DrawList& list, const GraphicDrawArgs& args) const {
     // running fill does not re-rasterise every frame.
     Vec2 fullSize{Vec2::Distance(screen({0, 0}), screen({1, 0})),
                   Vec2::Distance(screen({0, 0}), screen({0, 1}))};
-    std::string source = args.source ? *args.source : std::string{};
 
     bool filled = type == Type::Filled && fillAmount < 1;
     if (filled && fillMethod == FillMethod::Radial360) {
@@ -61,7 +60,7 @@ void Image::AppendDraws(DrawList& list, const GraphicDrawArgs& args) const {
         for (size_t i = 1; i + 1 < fan.size(); ++i)
             item.indices.insert(item.indices.end(),
                                 {0, static_cast<uint16_t>(i), static_cast<uint16_t>(i + 1)});
-        item.source = std::move(source);
+        item.source = args.source;
         return;
     }
 
@@ -75,7 +74,7 @@ void Image::AppendDraws(DrawList& list, const GraphicDrawArgs& args) const {
     DrawItem& item =
         list.AddQuad(corners, c, sprite.path, {u.xMin(), 1 - u.yMax()}, {u.xMax(), 1 - u.yMin()});
     item.imagePixelSize = fullSize;
-    item.source = std::move(source);
+    item.source = args.source;
 }
 
 }  // namespace engine

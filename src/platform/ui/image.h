@@ -3,8 +3,8 @@
 // image shows only part of it: a horizontal or vertical bar from one edge, or a radial
 // sweep about the centre (progress rings, timers).
 
+#include "platform/core/sprite.h"
 #include "platform/ui/graphic.h"
-#include "platform/world/sprite.h"
 
 namespace engine {
 

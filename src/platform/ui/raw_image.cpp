@@ -16,7 +16,7 @@ void RawImage::AppendDraws(DrawList& list, const GraphicDrawArgs& args) const {
     DrawItem& item =
         list.AddQuad(corners, color * args.tint, texture, {uvRect.xMin(), 1 - uvRect.yMax()},
                      {uvRect.xMax(), 1 - uvRect.yMin()});
-    if (args.source) item.source = *args.source;
+    item.source = args.source;
 }
 
 }  // namespace engine

@@ -31,7 +31,7 @@ void Text::AppendDraws(DrawList& list, const GraphicDrawArgs& args) const {
     item.rotationDegrees = z > 180 ? z - 360 : z;
     item.outline = outline;
     item.outline.a *= args.tint.a;
-    if (args.source) item.source = *args.source;
+    item.source = args.source;
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 // Everything of the UI layer in one include.
 
-#include "platform/render/canvas_render.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"

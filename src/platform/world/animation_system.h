@@ -3,7 +3,7 @@
 // Animation on an active object and every particle system, in game time.
 
 #include "platform/core/frame_system.h"
-#include "platform/world/tracked_list.h"
+#include "platform/core/tracked_list.h"
 
 namespace engine {
 

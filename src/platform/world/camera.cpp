@@ -6,7 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
-#include "platform/render/render_system.h"
+#include "platform/world/render_registry.h"
 #include "platform/world/renderer.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ constexpr int kDefaultHeight = 1280;
 }  // namespace
 
 Camera::Camera() {
-    if (RenderSystem* system = RenderSystem::Current()) system->Track(this);
+    if (RenderRegistry* registry = RenderRegistry::Current()) registry->Track(this);
 }
 
 int Camera::ScreenWidth() {

@@ -1,7 +1,7 @@
 #pragma once
 // Camera: an orthographic view of the world. Cameras draw in ascending depth; the lowest
 // one's background fills the frame. A camera with a target texture draws into that named
-// texture (kept by the render system) instead of the screen.
+// texture (kept by the backend) instead of the screen.
 
 #include <cstdint>
 #include <string>
@@ -24,7 +24,7 @@ class Camera : public Behaviour {
     uint32_t cullingMask = ~0u;  // object layers it draws (bit per SceneObject::layer)
     std::string targetTexture;   // "" = the screen
 
-    Camera();  // joins the current engine's render system
+    Camera();  // joins the current engine's render registry
 
     // Screen size in pixels (from the backend; 720 x 1280 without one).
     static int ScreenWidth();

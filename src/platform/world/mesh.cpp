@@ -35,7 +35,7 @@ void MeshRenderer::Draw(const CameraView& view, DrawList& out) const {
         item.indices.push_back(static_cast<uint16_t>(b));
         item.indices.push_back(static_cast<uint16_t>(c));
     }
-    item.source = transform()->Path();
+    item.source = sceneObject()->id();
 }
 
 Rect MeshRenderer::WorldBounds() const {

@@ -123,7 +123,7 @@ void ParticleSystem::Draw(const CameraView& view, DrawList& out) const {
     }
     item.imagePixelSize = {largest, largest};
     item.color = startColor;
-    item.source = transform()->Path();
+    item.source = sceneObject()->id();
 }
 
 Rect ParticleSystem::WorldBounds() const {

@@ -10,8 +10,8 @@
 
 #include "platform/core/math.h"
 #include "platform/core/random.h"
+#include "platform/core/sprite.h"
 #include "platform/world/renderer.h"
-#include "platform/world/sprite.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 
 #include "platform/core/frame_system.h"
 #include "platform/core/math.h"
-#include "platform/world/tracked_list.h"
+#include "platform/core/tracked_list.h"
 
 namespace engine {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/render/render_system.h"
+#include "platform/world/render_registry.h"
 
 namespace engine {
 
 Renderer::Renderer() {
-    if (RenderSystem* system = RenderSystem::Current()) system->Track(this);
+    if (RenderRegistry* registry = RenderRegistry::Current()) registry->Track(this);
 }
 
 Rect BoundsOf(const Vec3 corners[4]) {

@@ -17,7 +17,7 @@ class Renderer : public Behaviour {
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
 
-    Renderer();  // joins the current engine's render system
+    Renderer();  // joins the current engine's render registry
 
     // Appends this renderer's items, projected through `view`. Called only while it is
     // active and enabled.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/render_system.h"
+#include "platform/world/render_registry.h"
 
 namespace engine {
 
@@ -22,12 +22,13 @@ bool SortingLayers::Has(std::string_view name) const {
 }
 
 void SortingLayers::RegisterLayer(std::string_view name) {
-    if (RenderSystem* system = RenderSystem::Current()) system->sortingLayers().Register(name);
+    if (RenderRegistry* registry = RenderRegistry::Current())
+        registry->sortingLayers().Register(name);
 }
 
 int SortingLayers::RankOf(std::string_view name) {
-    RenderSystem* system = RenderSystem::Current();
-    return system ? system->sortingLayers().Rank(name) : SortingLayers().Rank(name);
+    RenderRegistry* registry = RenderRegistry::Current();
+    return registry ? registry->sortingLayers().Rank(name) : SortingLayers().Rank(name);
 }
 
 }  // namespace engine

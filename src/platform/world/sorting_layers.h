@@ -18,7 +18,7 @@ class SortingLayers {
     bool Has(std::string_view name) const;
     const std::vector<std::string>& names() const { return names_; }
 
-    // The current engine's layers (through its render system).
+    // The current engine's layers (through its render registry).
     static void RegisterLayer(std::string_view name);
     static int RankOf(std::string_view name);
 

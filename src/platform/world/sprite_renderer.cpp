@@ -28,7 +28,7 @@ void SpriteRenderer::Draw(const CameraView& view, DrawList& out) const {
     if (flipX) std::swap(uv0.x, uv1.x);
     if (flipY) std::swap(uv0.y, uv1.y);
     DrawItem& item = out.AddQuad(screen, color * sprite.tint, sprite.path, uv0, uv1);
-    item.source = transform()->Path();
+    item.source = sceneObject()->id();
 }
 
 Rect SpriteRenderer::WorldBounds() const {

@@ -4,8 +4,8 @@
 // mirrors it left to right).
 
 #include "platform/core/math.h"
+#include "platform/core/sprite.h"
 #include "platform/world/renderer.h"
-#include "platform/world/sprite.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "platform/world/text_label.h"
 
+#include "platform/core/scene_object.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -67,7 +69,7 @@ void TextLabel::Draw(const CameraView& view, DrawList& out) const {
     // The label's roll in the camera's picture, counter-clockwise.
     const Vec3 right = view.inverseRotation * t->right();
     item.rotationDegrees = std::atan2(right.y, right.x) * kRad2Deg;
-    item.source = t->Path();
+    item.source = sceneObject()->id();
 }
 
 Rect TextLabel::WorldBounds() const {

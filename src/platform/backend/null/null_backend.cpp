@@ -1,6 +1,7 @@
 #include "platform/backend/null/null_backend.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -17,8 +18,8 @@ void NullBackend::PollEvents(std::vector<BackendEvent>& out) {
     queue_.clear();
 }
 
-void NullBackend::Present(const DrawList& frame) {
-    last_ = frame;
+void NullBackend::Present(Frame frame) {
+    last_ = std::move(frame);
     ++presented_;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // NullBackend: no window, no sound card. A fixed screen size, an event queue that tests
-// (and the headless command line) push into, and the last frame it was handed.
+// push into, and the last frame it was handed (kept unless told otherwise).
 
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/draw_list.h"
+#include "platform/backend/frame.h"
 
 namespace engine {
 
@@ -17,7 +17,10 @@ class NullBackend : public Backend {
     int screenWidth() const override { return width_; }
     int screenHeight() const override { return height_; }
     void PollEvents(std::vector<BackendEvent>& out) override;
-    void Present(const DrawList& frame) override;
+    bool WantsFrame() const override { return keepFrames_; }
+    void Present(Frame frame) override;
+    // Off: frames are not built at all, as nothing looks at them (simulation-only runs).
+    void KeepFrames(bool keep) { keepFrames_ = keep; }
 
     void SetScreenSize(int width, int height);
 
@@ -33,15 +36,16 @@ class NullBackend : public Backend {
     void PushQuit();
     size_t pendingEvents() const { return queue_.size(); }
 
-    const DrawList& lastFrame() const { return last_; }
+    const Frame& lastFrame() const { return last_; }
     int framesPresented() const { return presented_; }
 
   private:
     int width_;
     int height_;
     std::vector<BackendEvent> queue_;
-    DrawList last_;
+    Frame last_;
     int presented_ = 0;
+    bool keepFrames_ = true;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
-// Events of the outside services. Subscribing returns a Subscription; the handler stays
-// connected exactly as long as that token lives, so a component that keeps its tokens as
-// fields can never be called after it is gone. Either side may die first.
+// Signal<Args...>: the engine's one kind of event (the outside services' callbacks, the
+// game's data events, and under UiEvent a button's click). Subscribing returns a
+// Subscription; the handler stays connected exactly as long as that token lives, so a
+// component that keeps its tokens as fields can never be called after it is gone. Either
+// side may die first.
 
 #include <cstdint>
 #include <functional>

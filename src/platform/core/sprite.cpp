@@ -1,4 +1,4 @@
-#include "platform/world/sprite.h"
+#include "platform/core/sprite.h"
 
 #include <charconv>
 #include <cstdint>

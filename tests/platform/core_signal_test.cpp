@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/services/signal.h"
+#include "platform/core/signal.h"
 
 namespace engine {
 namespace {
