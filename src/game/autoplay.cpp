@@ -25,6 +25,7 @@
 #include "run/rescue_car.h"
 #include "run/rescue_repeat.h"
 #include "run/rescue_scene.h"
+#include "run/reverse_lesson.h"
 #include "run/scene_man.h"
 #include "toolkit/ui_manager.h"
 
@@ -48,7 +49,15 @@ bool PathStartsWith(const std::string& path, const char* prefix) {
 
 }  // namespace
 
-Autoplay::Autoplay(AutoplayInject inject) : inject_(std::move(inject)) {}
+Autoplay::Autoplay(AutoplayInject inject, AutoplayStyle style)
+    : inject_(std::move(inject)), style_(style) {
+    if (style_ == AutoplayStyle::Human) goldReserve = 0;
+}
+
+int Autoplay::ReactionFrames() {
+    if (style_ != AutoplayStyle::Human) return 0;
+    return 13 + static_cast<int>(reactions_() % 7);
+}
 
 void Autoplay::Tap(engine::Vec2 screen) {
     engine::BackendEvent down{engine::BackendEvent::Kind::PointerDown};
@@ -180,23 +189,51 @@ bool Autoplay::Upgrade() {
         data->userData.gold - startGold_ * engine::BigInteger(goldReserve);
     const engine::BigInteger capacity = data->GetCapacityCost(data->userData.capacityLevel);
     const engine::BigInteger rate = data->GetRescueRateCost(data->userData.rateLevel);
-    // Fewer trips first: capacity, unless the rate is the cheaper of the two.
-    const bool capacityFirst = capacity <= rate;
-    const engine::BigInteger& cost = capacityFirst ? capacity : rate;
+    // Fewer trips first: capacity, unless the rate is the cheaper of the two; a person
+    // also buys income when it is the cheapest.
+    const char* name = capacity <= rate ? "capacityBtn" : "rateBtn";
+    engine::BigInteger cost = capacity <= rate ? capacity : rate;
+    if (style_ == AutoplayStyle::Human) {
+        const engine::BigInteger income = data->GetHangUpCost(data->userData.hangUpLevel);
+        if (income < cost) {
+            name = "hangUpBtn";
+            cost = income;
+        }
+    }
     if (spare < cost) return false;
-    engine::Button* card =
-        FindButton({capacityFirst ? "capacityBtn" : "rateBtn"}, "Canvas/MainPanel", nullptr);
+    engine::Button* card = FindButton({name}, "Canvas/MainPanel", nullptr);
     if (!card) return false;
     return Press(*card);
 }
 
 void Autoplay::Drive(RescueScene& scene, RescueRepeat& repeat) {
     RescueCar* car = repeat.car.get();
-    if (!car || !car->IsActive || tapCooldown_ > 0) return;
+    if (!car || !car->IsActive) return;
+    if (pendingTap_ > 0) {
+        // The decision is made; the finger lifts once the reaction time has passed.
+        if (--pendingTap_ > 0) return;
+        Tap(kRoadPoint);
+        tapCooldown_ = kTapLatency + 2;
+        ++reverses_;
+        return;
+    }
+    if (tapCooldown_ > 0) return;
+    // The first run's prompt stops the road until the finger lifts: a person reads it and
+    // does so.
+    if (const auto* lesson = engine::FindObjectOfType<ReverseLesson>();
+        lesson && lesson->prompting()) {
+        pendingTap_ = std::max(1, ReactionFrames());
+        return;
+    }
     const std::vector<run::CrossingBox> boxes =
         run::CrossingBoxes(scene, run::kPassMarginX, run::kPassMarginY);
     const int ahead = static_cast<int>(lookAhead / kFrame);
-    if (!run::ShouldTurn(repeat, boxes, kTapLatency, ahead)) return;
+    const int reaction = ReactionFrames();
+    if (!run::ShouldTurn(repeat, boxes, kTapLatency + reaction, ahead)) return;
+    if (reaction > 0) {
+        pendingTap_ = reaction;
+        return;
+    }
     Tap(kRoadPoint);
     tapCooldown_ = kTapLatency + 2;
     ++reverses_;
@@ -245,7 +282,7 @@ class AutoplayHost : public engine::FrameSystem {
 
 }  // namespace
 
-void InstallAutoplay(engine::Engine& engine, AutoplayInject inject) {
+void InstallAutoplay(engine::Engine& engine, AutoplayInject inject, AutoplayStyle style) {
     if (!inject) {
         if (engine::Backend* real = engine.backend()) {
             auto* host = engine.AddSystem(std::make_unique<AutoplayHost>(engine, real));
@@ -255,8 +292,9 @@ void InstallAutoplay(engine::Engine& engine, AutoplayInject inject) {
         }
     }
     engine::SceneObject* bot = engine::CreateObject("Autoplay");
-    bot->AddComponent<Autoplay>(std::move(inject));
-    engine::Log::Info("autoplay: the bot is playing");
+    bot->AddComponent<Autoplay>(std::move(inject), style);
+    engine::Log::Info(style == AutoplayStyle::Human ? "autoplay: the bot is playing as a person"
+                                                    : "autoplay: the bot is playing");
 }
 
 }  // namespace lumen

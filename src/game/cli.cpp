@@ -132,10 +132,18 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
             target = true;
             return true;
         };
-        if (flag == "--help" || flag == "--headless" || flag == "--autoplay") {
-            bool& target = flag == "--help"       ? cl.help
-                           : flag == "--headless" ? cl.headless
-                                                  : cl.autoplay;
+        if (flag == "--autoplay") {
+            // An optional style: "human" (also as --autoplay=human).
+            std::optional<std::string> style = inlineValue;
+            if (!style && i + 1 < args.size() && args[i + 1] == "human") style = args[++i];
+            if (style && *style != "human")
+                return fail("--autoplay " + Quote(*style) + ": the only style is human");
+            cl.autoplay = true;
+            cl.autoplayHuman = style.has_value();
+            continue;
+        }
+        if (flag == "--help" || flag == "--headless") {
+            bool& target = flag == "--help" ? cl.help : cl.headless;
             if (!noValue(target)) return fail(std::string(flag) + " takes no value");
             continue;
         }
@@ -313,7 +321,8 @@ std::string UsageText() {
                               AT clock +SECONDS | AT quit
                             AT in real seconds from the start, X Y screen pixels from the
                             bottom left
-  --autoplay                a bot plays the game
+  --autoplay [human]        a bot plays the game; "human" reacts as a person does (about a
+                            quarter of a second late) and buys income upgrades too
   --screenshot FILE         write a PNG of a frame (offscreen rendering, no display needed)
   --at S                    ... of the frame at S seconds (default: the last frame)
   --dump FILE               on exit write the game state as JSON

@@ -34,6 +34,7 @@ struct CommandLine {
     std::optional<std::int64_t> clock;  // local wall clock, seconds since 1970-01-01T00:00:00
     std::optional<std::string> inputFile;
     bool autoplay = false;
+    bool autoplayHuman = false;  // --autoplay human: slower to react, buys income too
     std::optional<std::string> screenshot;
     std::optional<double> screenshotAt;
     std::optional<std::string> dump;

@@ -137,7 +137,11 @@ void BuildGameSceneOnly(engine::Engine& engine, const AppContext& context) {
 void BuildGameScene(engine::Engine& engine, const AppContext& context) {
     BuildGameSceneOnly(engine, context);
     // The bot joins once the scene stands, as a player would pick up the phone.
-    if (context.commandLine && context.commandLine->autoplay) InstallAutoplay(engine);
+    if (context.commandLine && context.commandLine->autoplay) {
+        InstallAutoplay(
+            engine, {},
+            context.commandLine->autoplayHuman ? AutoplayStyle::Human : AutoplayStyle::Perfect);
+    }
 }
 
 }  // namespace lumen

@@ -26,6 +26,17 @@ TEST_F(AutoplayTest, ClearsLevelsAndEarnsGoldFromANewRecord) {
     EXPECT_GE(bot->runsStarted(), 2);
 }
 
+TEST_F(AutoplayTest, AsAPersonItClearsTheFirstLevelsAndBuysIncomeToo) {
+    InstallAutoplay(game.engine(), {}, AutoplayStyle::Human);
+    auto* bot = engine::FindObjectOfType<Autoplay>();
+    ASSERT_NE(bot, nullptr);
+    ASSERT_EQ(bot->style(), AutoplayStyle::Human);
+    game.Step(300);
+    EXPECT_GT(data().userData.curLvId, 2) << "runs " << bot->runsStarted();
+    EXPECT_GT(bot->reverses(), 0);
+    EXPECT_GT(data().userData.hangUpLevel, 1) << "a person buys income as well";
+}
+
 TEST_F(AutoplayTest, TakesACarWonOnTheWheelAndGoesOn) {
     for (RandData& row : data().randDatas) {
         row.type = 3;  // every slice a car
