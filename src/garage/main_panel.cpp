@@ -165,6 +165,7 @@ void MainPanel::Update() {
     RefreshBuff();
     RefreshGasTime();
     RefreshGiftPoint();
+    RefreshSignPoint();
     DealFlyGift();
     ResumeMusicWhenBack();
 }
@@ -259,6 +260,13 @@ void MainPanel::RefreshGasTime() {
         SetText(gasTimeText, "");
         SetShown(timer, false);
     }
+}
+
+void MainPanel::RefreshSignPoint() {
+    engine::Transform* point = signBtn ? signBtn->transform()->Find("point") : nullptr;
+    if (!point) return;
+    const int today = Helper::CurrentTimeSpan().DayNumber();
+    point->sceneObject()->SetActive(DataManager::Instance()->userData.signDay != today);
 }
 
 void MainPanel::RefreshGiftPoint() {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "toolkit/helper_utils.h"
+
 #include <algorithm>
 #include <map>
 
@@ -368,6 +370,20 @@ TEST(GarageGiftNotice, TheDotShowsWhileGiftsAreLeftAndAVideoIsReady) {
     w.record().giftCount = 0;
     w.harness.StepFrames(1);
     EXPECT_FALSE(w.Shown(dot));
+}
+
+TEST(GarageDailyNotice, TheDotShowsUntilTodaysRewardIsClaimed) {
+    GarageWorld w;
+    w.Load();
+    const char* dot = "Canvas/MainPanel/top/signBtn/point";
+    w.harness.StepFrames(1);
+    EXPECT_TRUE(w.Shown(dot)) << "a new player has a reward waiting";
+    w.record().signDay = Helper::CurrentTimeSpan().DayNumber();  // as the sign-in's claim sets it
+    w.harness.StepFrames(1);
+    EXPECT_FALSE(w.Shown(dot));
+    --w.record().signDay;  // claimed yesterday: today's waits again
+    w.harness.StepFrames(1);
+    EXPECT_TRUE(w.Shown(dot));
 }
 
 struct FlyGiftCase {
