@@ -78,7 +78,11 @@ RaceFailedPanelHandler* BuildFailed(engine::Transform* overlay) {
     auto* panel = obj->AddComponent<RaceFailedPanelHandler>();
     engine::Transform* root =
         widgets::BuildCard(obj->transform(), "UI/panel", {620, 760}, "lan.levelFailed").root;
-    widgets::Picture(root, "crash", "UI/icon_retry", {{0.5f, 0.5f}, {0, 180}, {170, 170}});
+    widgets::Picture(root, "crash", "UI/icon_retry", {{0.5f, 0.5f}, {0, 230}, {120, 120}});
+    panel->reasonText = widgets::Label(root, "reason", "lan.crashed",
+                                       {{0.5f, 0.5f}, {0, 140}, {540, 50}}, 38, true);
+    panel->deliveredText =
+        widgets::Label(root, "delivered", "", {{0.5f, 0.5f}, {0, 98}, {540, 36}}, 26, true);
     widgets::Picture(root, "rewards", "UI/panel_inset", {{0.5f, 0.5f}, {0, -10}, {540, 170}});
     widgets::Label(root, "rewardTitle", "lan.reward", {{0.5f, 0.5f}, {0, 45}, {400, 50}}, 30, true);
     panel->goldText = RewardLine(root, "gold", "UI/icon_gold", {-20, -38}, nullptr);

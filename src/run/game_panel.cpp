@@ -111,6 +111,7 @@ engine::Routine GamePanel::TimeUpRoutine() {
 }
 
 void GamePanel::ShowFailBanner(bool crashed) {
+    failedByCrash = crashed;
     engine::SceneObject* banner = failBanner.get();
     if (!banner) return;
     if (engine::Text* text = failBannerText.get()) {

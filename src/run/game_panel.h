@@ -34,9 +34,10 @@ class GamePanel : public CachedBehaviour {
     engine::Ref<engine::SceneObject> failBanner;  // "Crashed!" or "Time's up!" over the run
     engine::Ref<engine::Text> failBannerText;
     engine::Ref<engine::Button> pauseBtn;
-    float levelProgress = 0;  // through the whole level, 0..1
-    int curLevel = 0;         // id of the level being played
-    float totalTime = -1;     // seconds left in the segment; -1 or 0: no timer running
+    bool failedByCrash = false;  // the last banner's reason, for the result panel
+    float levelProgress = 0;     // through the whole level, 0..1
+    int curLevel = 0;            // id of the level being played
+    float totalTime = -1;        // seconds left in the segment; -1 or 0: no timer running
 
     // Prepares the HUD for a run of `level` with `levelCount` road segments and shows it.
     void Init(int level, int levelCount);

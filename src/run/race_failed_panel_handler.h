@@ -18,7 +18,9 @@ class EndRacePanel;
 // made, at least one second of garage income, tripled by a video.
 class RaceFailedPanelHandler : public CachedBehaviour {
   public:
-    engine::Ref<engine::Text> goldText;  // the fly-in starts at its position
+    engine::Ref<engine::Text> goldText;       // the fly-in starts at its position
+    engine::Ref<engine::Text> reasonText;     // "Crashed!" or "Time's up!"
+    engine::Ref<engine::Text> deliveredText;  // the passengers delivered of the level's total
     engine::Ref<engine::Transform> rewardButton;
     engine::Ref<engine::Transform> rewardX3Button;
     engine::BigInteger gold;
@@ -41,6 +43,8 @@ class RaceFailedPanelHandler : public CachedBehaviour {
 
   private:
     engine::Routine AppearRoutine();
+    // Why the run ended and how far it got, from the run that just failed.
+    void ShowOutcome();
     void Pay(int times);
 };
 

@@ -1,6 +1,8 @@
 // The end-of-run overlay and its two reward panels.
 #include <gtest/gtest.h>
 
+#include "data/lan_text.h"
+
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
@@ -196,6 +198,32 @@ TEST_F(EndRaceTest, FailedRunPaysItsShareOfTheLevelAndKeepsTheLevel) {
     game.Step(1.1f);
     EXPECT_EQ(Gold(), gold + failed().gold);
     EXPECT_EQ(data().userData.curLvId, 1);
+}
+
+TEST_F(EndRaceTest, FailedPanelSaysWhyAndHowManyPassengersCameHome) {
+    for (bool crashed : {true, false}) {
+        SCOPED_TRACE(crashed ? "crashed" : "time's up");
+        ShapeLevel(4, 3, 2);
+        StartRunFromGarage();
+        for (int i = 0; i < 2; ++i) {
+            GoLive();
+            DeliverAll();
+        }
+        GoLive();
+        scene().homeNPC = 1;  // one of the third segment's three is home
+        scene().isRelive = true;
+        hud().ShowFailBanner(crashed);
+        scene().Fail();
+        game.Step(0.3f);
+        ASSERT_TRUE(failed().sceneObject()->activeSelf());
+        EXPECT_EQ(failed().reasonText->text,
+                  data().GetLanByKey(crashed ? "lan.crashed" : "lan.timeUp"));
+        EXPECT_EQ(failed().deliveredText->text, LanFormat("lan.deliveredOf", "7/12"));
+        EXPECT_FALSE(hud().failBanner->activeSelf()) << "the panel takes over from the banner";
+        game.Step(2.5f);
+        failed().OnRewardButtonClick();
+        game.Step(1.5f);
+    }
 }
 
 TEST_F(EndRaceTest, FailedPanelPaysOnceWhenThePlainButtonIsTakenWhileTheVideoIsAnswered) {
