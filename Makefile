@@ -1,13 +1,14 @@
 # Every target does its own set-up: packages, configure, build.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench format clean
+.PHONY: all deps configure build release run server test bench package check fuzz format clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
+# The development build: debug with AddressSanitizer and UBSan, tests included (build/).
 build/CMakeCache.txt: | deps
 	cmake --preset dev
 
@@ -16,21 +17,50 @@ configure: deps build/CMakeCache.txt
 build: configure
 	cmake --build build -j $(JOBS)
 
-run: build
-	./build/lumenroad $(ARGS)
+# The game-data server on the game's default serverUrl, with an SQLite store in SERVER_DATA.
+# The admin routes need LUMENROAD_ADMIN_TOKEN in the environment or ADMIN_TOKEN_FILE=...
+SERVER_DATA ?= build/server-data
+server: configure
+	cmake --build build -j $(JOBS) --target lumenroad-server
+	./build/lumenroad-server --host 127.0.0.1 --port 8080 --data-dir $(SERVER_DATA) \
+	  $(if $(ADMIN_TOKEN_FILE),--admin-token-file $(ADMIN_TOKEN_FILE)) $(ARGS)
 
 test: build
 	ctest --test-dir build --output-on-failure -j $(JOBS) --timeout 300
 
+# The optimised build of the game alone (build-release/): quick to build, quick to play, and
+# with its icons ready for `cmake --install build-release`.
 build-release/CMakeCache.txt: | deps
 	cmake --preset release
 
+release: deps build-release/CMakeCache.txt
+	cmake --build build-release -j $(JOBS) --target lumenroad lumen_icons
+
+run: release
+	./build-release/lumenroad $(ARGS)
+
+# Builds only the benchmark programs, then runs each.
 bench: deps build-release/CMakeCache.txt
-	cmake --build build-release -j $(JOBS)
+	cmake --build build-release -j $(JOBS) --target benchmarks
 	@for b in build-release/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
+# A Debian package of the release build: build-release/package/lumenroad_VERSION_ARCH.deb.
+package: deps build-release/CMakeCache.txt
+	cmake --build build-release -j $(JOBS) --target package
+
+# What CI checks besides the tests (.ci/run): see scripts/check.
+check: deps
+	@JOBS=$(JOBS) scripts/check
+
+# The libFuzzer targets, built with clang (build-clang/fuzz/fuzz_table, fuzz_record).
+build-clang/CMakeCache.txt: | deps
+	cmake --preset clang
+
+fuzz: deps build-clang/CMakeCache.txt
+	cmake --build build-clang -j $(JOBS) --target fuzz_table fuzz_record
+
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench fuzz dist -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-release
+	rm -rf build build-release build-clang

@@ -584,7 +584,12 @@ def write_lan():
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
             rows = read_cells(f.read())
+        texts = {k: (en, zh) for k, en, zh in generated}
         for r in rows[1:]:
+            if r and r[0] in texts and tuple((r + ["", ""])[1:3]) != texts[r[0]]:
+                # The generator owns these rows; say which edit it undoes so it can move here.
+                print("gen_tables: lan.csv row %s was edited by hand; its text now comes from "
+                      "tools/lan_texts.py (move the edit there)" % r[0], file=sys.stderr)
             if r and r[0] not in keys:
                 kept.append(r)
                 keys.add(r[0])

@@ -182,14 +182,23 @@ PAGES = [
 ]
 
 RAND = [
-    ("lan.randGold30", "Gold x30s", "金币×30秒"),
+    ("lan.randGold30", "30 s income", "30秒收益"),
     ("lan.randDiamond10", "10 Diamonds", "10钻石"),
-    ("lan.randGold60", "Gold x60s", "金币×60秒"),
+    ("lan.randGold60", "1 min income", "1分钟收益"),
     ("lan.randCar", "New Car!", "新车！"),
-    ("lan.randGold120", "Gold x120s", "金币×120秒"),
+    ("lan.randGold120", "2 min income", "2分钟收益"),
     ("lan.randDiamond20", "20 Diamonds", "20钻石"),
-    ("lan.randGold300", "Gold x300s", "金币×300秒"),
+    ("lan.randGold300", "5 min income", "5分钟收益"),
     ("lan.randDiamond50", "50 Diamonds", "50钻石"),
+]
+
+DESKTOP = [
+    ("lan.adLabel", "Ad", "广告"),
+    ("lan.adRewardIn", "Reward in {0} s", "{0}秒后获得奖励"),
+    ("lan.adRewarded", "Reward earned!", "已获得奖励！"),
+    ("lan.buyConfirmTitle", "Confirm purchase", "确认购买"),
+    ("lan.cancel", "Cancel", "取消"),
+    ("lan.testPurchase", "Desktop store: nothing is charged", "桌面版商店：不会真实扣费"),
 ]
 
 
@@ -199,6 +208,7 @@ def _groups():
                    [("lan.car%02d" % (i + 1), en, zh) for i, (en, zh) in enumerate(CARS)]))
     groups.append(("Car-shop page titles (table \"carshop\", column name)", PAGES))
     groups.append(("Wheel slices (table \"rand\", column name)", RAND))
+    groups.append(("Desktop ad player and payment sheet", DESKTOP))
     return groups
 
 

@@ -152,17 +152,34 @@ std::string DataManager::TableOverrideDir() const {
     return app.persistentDataPath + "/" + app.version + "/";
 }
 
-TableRows DataManager::LoadLocal(const std::string& dir, std::string_view file) {
+TableRows DataManager::LoadLocal(const std::string& dir, std::string_view file,
+                                 std::filesystem::path* readFrom) {
     std::string name(file);
     std::filesystem::path local = dir + name + ".csv";
     std::optional<std::string> text;
-    if (!dir.empty() && engine::Files::Exists(local)) text = engine::Files::ReadText(local);
+    if (!dir.empty() && engine::Files::Exists(local)) {
+        text = engine::Files::ReadText(local);
+        if (text && readFrom) *readFrom = local;
+    }
     if (!text) {
-        if (auto asset = engine::Files::AssetPath("Data/" + name + ".csv"))
+        if (auto asset = engine::Files::AssetPath("Data/" + name + ".csv")) {
             text = engine::Files::ReadText(*asset);
+            if (text && readFrom) *readFrom = *asset;
+        }
     }
     if (!text) throw TableError(name, 0, "", "", "the table file is missing");
     return SplitTable(*text);
+}
+
+std::string DataManager::TableFileNote(const std::string& table, const std::string& dir) const {
+    // The player (or whoever edited an override) needs the file to fix, not only the table.
+    if (auto it = tableFiles_.find(table); it != tableFiles_.end()) {
+        return " (file " + it->second.filename().string() + " in the folder " +
+               it->second.parent_path().string() + ")";
+    }
+    std::string folders = (engine::Files::AssetsRoot() / "Data").string();
+    if (!dir.empty()) folders = dir + " or " + folders;
+    return " (no " + table + ".csv in " + folders + ")";
 }
 
 LoadProgress* DataManager::Splash() const {
@@ -186,42 +203,49 @@ engine::Routine DataManager::LoadRoutine() {
     RefreshSplash(0.2f);
     const std::string dir = TableOverrideDir();
     std::string failure;
+    tableFiles_.clear();
+    auto load = [this, &dir](const std::string& name) {
+        std::filesystem::path from;
+        TableRows rows = LoadLocal(dir, name, &from);
+        tableFiles_[name] = from;
+        return rows;
+    };
     try {
-        levels = ReadTable<Level>("level", LoadLocal(dir, "level"));
+        levels = ReadTable<Level>("level", load("level"));
         RefreshSplash(0.25f);
-        smallLevels = ReadTable<SmallLevel>("smalllevel", LoadLocal(dir, "smalllevel"));
+        smallLevels = ReadTable<SmallLevel>("smalllevel", load("smalllevel"));
         RefreshSplash(0.3f);
-        cars = ReadTable<Car>("car", LoadLocal(dir, "car"));
+        cars = ReadTable<Car>("car", load("car"));
         RefreshSplash(0.35f);
-        scenes = ReadTable<Scene>("scene", LoadLocal(dir, "scene"));
+        scenes = ReadTable<Scene>("scene", load("scene"));
         RefreshSplash(0.4f);
 
         // Three frames for the larger tables, so the splash keeps drawing.
-        TableRows rows = LoadLocal(dir, "obstacle");
+        TableRows rows = load("obstacle");
         co_await engine::NextFrame();
         obstacles = ReadTable<Obstacle>("obstacle", rows);
         RefreshSplash(0.45f);
-        rows = LoadLocal(dir, "levelup");
+        rows = load("levelup");
         co_await engine::NextFrame();
         levelUps = ReadTable<LevelUp>("levelup", rows);
-        rows = LoadLocal(dir, "carshop");
+        rows = load("carshop");
         co_await engine::NextFrame();
         carShops = ReadTable<CarShop>("carshop", rows);
 
-        std::vector<Base> bases = ReadTable<Base>("base", LoadLocal(dir, "base"));
+        std::vector<Base> bases = ReadTable<Base>("base", load("base"));
         if (!bases.empty()) baseConfig = bases.front();
         RefreshSplash(0.5f);
-        randDatas = ReadTable<RandData>("rand", LoadLocal(dir, "rand"));
+        randDatas = ReadTable<RandData>("rand", load("rand"));
         RefreshSplash(0.6f);
-        lans = ReadTable<Lan>("lan", LoadLocal(dir, "lan"));
+        lans = ReadTable<Lan>("lan", load("lan"));
         lanDic = IndexLans(lans);
         RefreshSplash(0.7f);
-        shops = ReadTable<Shop>("shop", LoadLocal(dir, "shop"));
+        shops = ReadTable<Shop>("shop", load("shop"));
         RefreshSplash(0.8f);
 
         CheckTables(*this);
     } catch (const TableError& e) {
-        failure = e.what();
+        failure = e.what() + TableFileNote(e.table, dir);
     }
     if (!failure.empty()) {
         FailLoad(failure);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,7 +95,9 @@ class DataManager : public SceneSingleton<DataManager> {
 
     // Reads `dir` + `file` + ".csv" when it exists, else the resource table "Data/" + file.
     // Throws TableError when neither exists.
-    static TableRows LoadLocal(const std::string& dir, std::string_view file);
+    // `readFrom`, when given, is set to the file the rows came from.
+    static TableRows LoadLocal(const std::string& dir, std::string_view file,
+                               std::filesystem::path* readFrom = nullptr);
     // The table override folder: persistent-data folder + "/" + version + "/"; empty
     // without a persistent-data folder.
     std::string TableOverrideDir() const;
@@ -150,12 +154,15 @@ class DataManager : public SceneSingleton<DataManager> {
     int IncomePercent() const;
     // Stops the load: logs the error and shows it on the splash.
     void FailLoad(const std::string& message);
+    // " (file level.csv in the folder ...)" for a table that failed to load.
+    std::string TableFileNote(const std::string& table, const std::string& dir) const;
     void RefreshSplash(float progress);
     LoadProgress* Splash() const;
 
     DataContext context_;
     std::unique_ptr<engine::Prefs> ownPrefs_;  // when the context has none
     std::unique_ptr<RecordStore> store_;
+    std::map<std::string, std::filesystem::path> tableFiles_;  // table -> file it was read from
 };
 
 }  // namespace lumen

@@ -1,6 +1,7 @@
 #include "data/table_checks.h"
 
 #include "data/data_manager.h"
+#include "data/table_set.h"
 
 namespace lumen {
 
@@ -59,7 +60,9 @@ std::vector<int> SignRewards(const Base& base) {
     return amounts;
 }
 
-void CheckTables(const DataManager& data) {
+// DataManager and TableSet name their tables alike; one body checks both.
+template <class Tables>
+void CheckAll(const Tables& data) {
     RequireRows("level", data.levels);
     RequireRows("smalllevel", data.smallLevels);
     RequireRows("car", data.cars);
@@ -98,6 +101,14 @@ void CheckTables(const DataManager& data) {
                              "row " + std::to_string(RowOf(i)) + " must be the product \"" +
                                  std::string(kShopProductIds[i]) + "\"");
     }
+}
+
+void CheckTables(const DataManager& data) {
+    CheckAll(data);
+}
+
+void CheckTables(const TableSet& data) {
+    CheckAll(data);
 }
 
 }  // namespace lumen

@@ -11,6 +11,7 @@
 namespace lumen {
 
 class DataManager;
+struct TableSet;
 
 // The store product ids of the five shop rows, in row order: the first-purchase pack, then
 // the four packs.
@@ -30,5 +31,6 @@ std::vector<int> SignRewards(const Base& base);
 // empty, longer than five or names a missing segment; a sign-in reward without seven whole
 // numbers; a shop without the five product rows in order.
 void CheckTables(const DataManager& data);
+void CheckTables(const TableSet& data);
 
 }  // namespace lumen

@@ -8,6 +8,7 @@
 #include <random>
 #include <thread>
 
+#include "data/data_manager.h"
 #include "game/dump.h"
 #include "game/game_scene.h"
 #include "game/input_script_player.h"
@@ -67,6 +68,26 @@ std::uint32_t ChooseSeed(const CommandLine& cl) {
     return device();
 }
 
+constexpr const char* kLogFileName = "lumenroad.log";
+
+// The log file lives in the data folder while the run does.
+class LogFileScope {
+  public:
+    explicit LogFileScope(const std::string& dataFolder) {
+        if (!dataFolder.empty()) engine::Log::OpenFile(fs::path(dataFolder) / kLogFileName);
+    }
+    ~LogFileScope() { engine::Log::CloseFile(); }
+    LogFileScope(const LogFileScope&) = delete;
+    LogFileScope& operator=(const LogFileScope&) = delete;
+};
+
+// True once the tables failed to load: a window keeps the splash with the error up, a
+// headless run has nothing left to do and must not report success.
+bool GameDataDamaged() {
+    const DataManager* data = DataManager::Instance();
+    return data && !data->loadError.empty();
+}
+
 // When the loop stops on its own; a run with none of these goes on until quit or Ctrl+C.
 struct StopRule {
     std::optional<std::int64_t> frames;
@@ -83,6 +104,7 @@ struct App::Run {
     bool offscreen = false;
     std::unique_ptr<engine::HostScreen> backend;
     engine::Application application;
+    std::unique_ptr<LogFileScope> logFile;  // closed after the engine has gone
     std::unique_ptr<engine::AudioDevice> audio;
     DumpProviders dump;
     std::uint32_t seed = 0;
@@ -210,6 +232,7 @@ bool App::Start() {
         dataDir = std::string();
     }
     engine::FillHostApplication(run->application, dataDir);
+    run->logFile = std::make_unique<LogFileScope>(run->application.persistentDataPath);
 
     // Sound only in a window; headless runs (and machines without a sound card) play through
     // the silent device, which keeps the same timing.
@@ -285,6 +308,10 @@ bool App::Frame() {
         ran >= *cl.screenshotAt - kTimeSlack) {
         TakeShot();
         if (run.stop.afterScreenshot) return end();
+    }
+    if (run.offscreen && GameDataDamaged()) {
+        status_ = kExitFailure;
+        return end();
     }
     if (run.stop.frames && engine.time().frameCount >= *run.stop.frames) return end();
     if (run.stop.seconds && ran >= *run.stop.seconds - kTimeSlack) return end();

@@ -12,7 +12,7 @@ namespace lumen {
 
 // Exit statuses of the program.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;  // no display, a file that cannot be written
+inline constexpr int kExitFailure = 1;  // no display or assets, damaged data, a write failed
 inline constexpr int kExitUsage = 2;    // a bad flag, value or --input line
 
 class App {

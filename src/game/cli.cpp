@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "lumen_version.h"
+
 namespace lumen {
 namespace {
 
@@ -77,6 +79,23 @@ std::string Quote(std::string_view s) {
     return "'" + std::string(s) + "'";
 }
 
+// The flags for running an installed or moved game: where its assets are and how much it
+// logs. Empty when `flag` took `value`, else what is wrong.
+constexpr std::string_view kDesktopFlags[] = {"--assets", "--log-level"};
+
+std::string ParseDesktopFlag(CommandLine& cl, std::string_view flag, const std::string& value) {
+    if (flag == "--assets") {
+        if (value.empty()) return "--assets needs a folder name";
+        cl.assetsDir = value;
+    } else if (flag == "--log-level") {
+        auto level = engine::Log::ParseLevel(value);
+        if (!level)
+            return "--log-level " + Quote(value) + ": expected debug, info, warning or error";
+        cl.logLevel = *level;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::optional<std::int64_t> ParseClock(std::string_view t) {
@@ -115,6 +134,7 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
 
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
+        if (arg == "-h") arg = "--help";
         std::string_view flag = arg;
         std::optional<std::string> inlineValue;
         if (arg.starts_with("--")) {
@@ -142,16 +162,21 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
             cl.autoplayHuman = style.has_value();
             continue;
         }
-        if (flag == "--help" || flag == "--headless") {
-            bool& target = flag == "--help" ? cl.help : cl.headless;
+        if (flag == "--help" || flag == "--headless" || flag == "--version") {
+            bool& target = flag == "--help"       ? cl.help
+                           : flag == "--headless" ? cl.headless
+                                                  : cl.version;
             if (!noValue(target)) return fail(std::string(flag) + " takes no value");
             continue;
         }
 
         static constexpr std::string_view kValued[] = {
-            "--frames", "--seconds", "--data-dir",   "--seed",    "--clock", "--input",
-            "--at",     "--dump",    "--screenshot", "--gallery", "--window"};
-        if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued)) {
+            "--frames", "--seconds", "--data-dir", "--seed",       "--clock",
+            "--input",  "--at",      "--dump",     "--screenshot", "--gallery", "--window"};
+        const bool desktopFlag = std::find(std::begin(kDesktopFlags), std::end(kDesktopFlags),
+                                           flag) != std::end(kDesktopFlags);
+        if (!desktopFlag &&
+            std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued)) {
             return fail("unknown flag " + Quote(flag) + " (see --help)");
         }
         std::string value;
@@ -161,6 +186,10 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
             value = args[++i];
         } else {
             return fail(std::string(flag) + " needs a value");
+        }
+        if (desktopFlag) {
+            if (auto e = ParseDesktopFlag(cl, flag, value); !e.empty()) return fail(e);
+            continue;
         }
         const std::string what = std::string(flag) + " " + Quote(value);
 
@@ -311,26 +340,55 @@ std::string UsageText() {
   --headless                no window, no audio; fixed 1/60 s frames, as fast as possible
   --frames N                stop after N frames
   --seconds S               stop after S seconds of game time
-  --data-dir DIR            persistent-data folder (prefs, table overrides, analytics log);
-                            headless runs without it keep nothing between runs
+  --data-dir DIR            persistent-data folder (prefs, table overrides in DIR/)" LUMEN_VERSION
+           R"(/,
+                            analytics log, lumenroad.log); headless runs without it keep
+                            nothing between runs
   --seed N                  random seed (0 to 4294967295)
   --clock YYYY-MM-DDTHH:MM:SS
                             start the local wall clock there
-  --input FILE              scripted input, one action a line:
+  --input FILE              scripted input, one action a line, in time order; '#' starts a
+                            comment line:
                               AT tap X Y | AT press X Y | AT release | AT click PATH
                               AT clock +SECONDS | AT quit
-                            AT in real seconds from the start, X Y screen pixels from the
-                            bottom left
+                            AT in real seconds from the start (they run on while the game
+                            stands still); X Y in pixels of the 720 x 1280 reference screen
+                            (not the window), origin at the bottom left
   --autoplay [human]        a bot plays the game; "human" reacts as a person does (about a
                             quarter of a second late) and buys income upgrades too
   --screenshot FILE         write a PNG of a frame (offscreen rendering, no display needed)
   --at S                    ... of the frame at S seconds (default: the last frame)
   --dump FILE               on exit write the game state as JSON
-  --gallery FILE            render every sprite under assets/ into one labelled PNG
+  --gallery FILE            render every sprite under the assets folder into one labelled PNG
   --window WxH              open the window at this size (any shape: the game is
                             letterboxed); with --screenshot, the shot is of the window
-  --help                    show this text
+  --assets DIR              the game's assets folder (default: the installed one beside the
+                            binary, else the source tree's)
+  --log-level LEVEL         debug, info, warning or error (default: info, or the
+                            LUMENROAD_LOG_LEVEL environment variable)
+  --version                 print the version and exit
+  -h, --help                show this text
+
+exit status:
+  0  the run ended normally (quit, --frames, --seconds or the window closed)
+  1  the run failed: no display, missing assets, damaged game data, a file that cannot be
+     written
+  2  a bad flag, value or --input line
 )";
+}
+
+std::string VersionText() {
+    return "lumenroad " LUMEN_VERSION "\n";
+}
+
+std::optional<engine::LogLevel> LogLevelFromEnvironment(const char* value, std::string& warning) {
+    if (!value || !*value) return std::nullopt;
+    auto level = engine::Log::ParseLevel(value);
+    if (!level) {
+        warning = "LUMENROAD_LOG_LEVEL " + Quote(value) +
+                  " is not debug, info, warning or error; logging at info";
+    }
+    return level;
 }
 
 }  // namespace lumen

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/log.h"
+
 namespace lumen {
 
 // One line of an --input script. Times are seconds of game time since the start of the run;
@@ -41,6 +43,10 @@ struct CommandLine {
     std::optional<std::string> gallery;
     // The window's size in desktop points, any shape (the game keeps its own inside).
     std::optional<std::pair<int, int>> window;
+    // Installing and running outside the build tree.
+    bool version = false;
+    std::optional<std::string> assetsDir;      // --assets DIR, else found beside the binary
+    std::optional<engine::LogLevel> logLevel;  // --log-level, else LUMENROAD_LOG_LEVEL
 };
 
 struct CommandLineResult {
@@ -69,5 +75,12 @@ std::optional<std::int64_t> ParseClock(std::string_view text);
 
 // The --help text.
 std::string UsageText();
+
+// The --version line: "lumenroad VERSION".
+std::string VersionText();
+
+// The log level LUMENROAD_LOG_LEVEL asks for (`value` is its text, null when unset); a value
+// that is not a level gives none and a warning for the log in `warning`.
+std::optional<engine::LogLevel> LogLevelFromEnvironment(const char* value, std::string& warning);
 
 }  // namespace lumen

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/data_manager.h"
+#include "data/table_fetch.h"
 #include "game/autoplay.h"
 #include "game/desktop_keys.h"
 #include "game/dump_sections.h"
@@ -16,6 +17,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/application.h"
+#include "platform/store/settings.h"
 #include "platform/ui/ui.h"
 #include "platform/world/camera.h"
 #include "rewards/fly_gift.h"
@@ -26,6 +28,7 @@
 #include "run/run_ui_build.h"
 #include "services/ad_manager.h"
 #include "services/analytics.h"
+#include "services/analytics_sender.h"
 #include "services/desktop_ad_overlay.h"
 #include "services/desktop_purchase_overlay.h"
 #include "services/haptic_manager.h"
@@ -39,6 +42,23 @@ namespace lumen {
 namespace {
 
 using engine::Color;
+
+// The game-data server's background work: the tables for the next start and the
+// analytics batches. Both need the data folder; without one (tests) they stay out.
+void BuildServerLinks(GameHost& host, engine::Application* application) {
+    if (!application || application->persistentDataPath.empty()) return;
+    const std::string serverUrl = host.settings().String(engine::setting::kServerUrl);
+    if (serverUrl.empty()) return;
+    engine::SceneObject* links = engine::CreateObject("ServerLinks");
+    links->AddComponent<TableFetch>(TableFetch::Context{
+        &host.http(), serverUrl, application->persistentDataPath, application->version});
+    links->AddComponent<AnalyticsSender>(
+        AnalyticsSender::Context{application->persistentDataPath, serverUrl,
+                                 std::string(engine::ToString(application->platform)), [] {
+                                     DataManager* data = DataManager::Instance();
+                                     return data ? data->user_uuid : std::string();
+                                 }});
+}
 
 // The once-per-game services, each a component on its own object as a loaded scene has
 // them. DataManager comes first: its wake-up reads the record the others may ask for.
@@ -54,6 +74,7 @@ void BuildServices(GameHost& host, engine::Application* application) {
     engine::CreateObject("DataManager")->AddComponent<DataManager>(data);
     engine::CreateObject("UIManager")->AddComponent<UIManager>();
     engine::CreateObject("Analytics")->AddComponent<Analytics>(*services.analytics);
+    BuildServerLinks(host, application);
 
     AdContext ads;
     ads.mediation = services.ads.get();

@@ -56,11 +56,11 @@ void Store::Setup(engine::PurchaseService& service, const engine::Application* a
         catalogue.push_back({product->ID, product->type});
     }
     engine::Log::Info("(STORE) Configuring the purchase service");
-    store->Start(std::move(catalogue));
+    store->Connect(std::move(catalogue));
     loaded = true;
 }
 
-void Store::Start(std::vector<engine::ProductDefinition> products) {
+void Store::Connect(std::vector<engine::ProductDefinition> products) {
     engine::Ref<Store> self = this;
     engine::StoreListener listener;
     listener.onInitialized = [self] {

@@ -60,7 +60,7 @@ class Store : public engine::Script {
     void OnDestroy() override;
 
   private:
-    void Start(std::vector<engine::ProductDefinition> products);
+    void Connect(std::vector<engine::ProductDefinition> products);  // to the purchase service
     // Gives the pack's diamonds through the fly-in; false when no shop row sells `id`.
     bool Grant(const std::string& id);
     void GrantHeld();

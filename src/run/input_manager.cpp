@@ -78,7 +78,11 @@ std::vector<engine::Touch> InputManager::CurrentTouches() const {
     touch.fingerId = 0;
     const engine::Vec3 mouse = engine::Input::mousePosition();
     touch.position = {mouse.x, mouse.y};
-    if (engine::Input::GetMouseButtonDown(0)) {
+    if (engine::Input::GetMouseButtonDown(0) && engine::Input::GetMouseButtonUp(0)) {
+        // Pressed and released within this frame: one tap, read now.
+        touch.phase = engine::TouchPhase::Ended;
+        touch.tap = true;
+    } else if (engine::Input::GetMouseButtonDown(0)) {
         touch.phase = engine::TouchPhase::Began;
     } else if (engine::Input::GetMouseButtonUp(0)) {
         touch.phase = engine::TouchPhase::Ended;
@@ -123,7 +127,7 @@ void InputManager::ReadSides() {
     for (const engine::Touch& touch : touches) {
         if (Ignored(touch)) continue;
         const bool right = width > 0 && touch.position.x / width > 0.5f;
-        const bool down = touch.phase == engine::TouchPhase::Began;
+        const bool down = touch.phase == engine::TouchPhase::Began || touch.tap;
         const bool up =
             touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
         // A later touch on the same half overwrites what an earlier one set.

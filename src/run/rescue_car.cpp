@@ -73,6 +73,9 @@ void RescueCar::Update() {
     RescueScene* scene = rescueScene.get();
     // The idle road behind the garage shows whichever car the player has chosen.
     if (!scene) ShowIdleCar();
+    // Reverses at any time, read before the car moves so it turns in the very frame the
+    // finger lifts; a release made during the countdown counts once the run is live.
+    if (run_links::ScreenTouchUp()) b2t = !b2t;
     if (scene && scene->isStart && IsActive && scene->reCar) {
         engine::Transform* t = transform();
         const float y = t->localPosition().y;
@@ -99,8 +102,6 @@ void RescueCar::Update() {
             }
         }
     }
-    // Reverses at any time; a release made during the countdown counts once the run is live.
-    if (run_links::ScreenTouchUp()) b2t = !b2t;
 }
 
 void RescueCar::OnTriggerEnter2D(engine::BoxCollider2D& other) {

@@ -32,8 +32,9 @@ TEST(RunSession, TheBotClearsLevelOneAndMoreFromANewRecord) {
     ASSERT_TRUE(device.ok());
     const Table base("base");
 
-    // Ten minutes of play; Start also fails on any error line the game logged.
-    const Json dump = device.Start(kFirstStart, 600, {}, {"--autoplay"});
+    // Four minutes of play (the bot is past level 5 by then, on the sanitizer build in
+    // under 15 s); Start also fails on any error line the game logged.
+    const Json dump = device.Start(kFirstStart, 240, {}, {"--autoplay"});
     ASSERT_TRUE(dump.is_object());
     EXPECT_NE(device.last().err.find("autoplay: the bot is playing"), std::string::npos);
 

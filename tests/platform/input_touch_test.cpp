@@ -42,20 +42,34 @@ TEST(InputTouch, PhasesFollowOneFingerAcrossFrames) {
     EXPECT_FALSE(Input::GetMouseButtonUp(0));
 }
 
-TEST(InputTouch, PressAndReleaseInOneFrameAreSpreadOverTwo) {
+TEST(InputTouch, PressAndReleaseInOneFrameAreOneTapInThatFrame) {
     EngineHarness h;
     h.backend().PushPointerDown(50, 60);
     h.backend().PushPointerUp(50, 60);
     h.StepFrames(1);
     ASSERT_EQ(Input::touchCount(), 1);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
-    EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    h.StepFrames(1);
-    ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetTouch(0).tap);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
     h.StepFrames(1);
     EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+
+    // Tap, press again: the second press waits for the next frame and is no tap.
+    h.backend().PushPointerDown(50, 60);
+    h.backend().PushPointerUp(50, 60);
+    h.backend().PushPointerDown(70, 80);
+    h.StepFrames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_TRUE(Input::GetTouch(0).tap);
+    h.StepFrames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_FALSE(Input::GetTouch(0).tap);
+    EXPECT_EQ(Input::GetTouch(0).position, Vec2(70, 80));
+    EXPECT_TRUE(Input::GetMouseButton(0));
 }
 
 TEST(InputTouch, FingersListInPressOrderWithTheirOwnPhases) {

@@ -15,7 +15,7 @@ namespace lumen {
 namespace {
 
 class InputManagerTest : public ::testing::Test {
-  protected:
+  public:
     void Make(engine::RuntimePlatform platform) {
         engine::CreateObject("InputManager")->AddComponent<InputManager>(platform);
         engine::SceneObject* canvas = engine::CreateUIObject("Canvas");
@@ -82,6 +82,37 @@ TEST_F(InputManagerTest, ATapOnAButtonGivesNoSideReading) {
     EXPECT_FALSE(InputManager::ScreenTouching());
     h.Release();
     EXPECT_FALSE(InputManager::ScreenTouchUp());
+}
+
+// A press and a release arriving in one frame: one tap, read in that frame.
+void OneFrameTaps(InputManagerTest& t) {
+    int clicks = 0;
+    t.button->GetComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    t.Finger(Kind::PointerDown, 0, 500, 600);
+    t.Finger(Kind::PointerUp, 0, 500, 600);
+    t.h.StepFrames(1);
+    EXPECT_TRUE(InputManager::RightSideTouchDown());
+    EXPECT_TRUE(InputManager::ScreenTouchUp());
+    EXPECT_FALSE(InputManager::ScreenTouching());
+    t.h.StepFrames(1);
+    EXPECT_FALSE(InputManager::ScreenTouchUp());
+
+    // On a button: clicked in that frame, and no side reading.
+    t.Finger(Kind::PointerDown, 0, 100, 100);
+    t.Finger(Kind::PointerUp, 0, 100, 100);
+    t.h.StepFrames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(InputManager::ScreenTouchUp());
+}
+
+TEST_F(InputManagerTest, AMouseClickInOneFrameIsOneTapInThatFrame) {
+    Make(engine::RuntimePlatform::LinuxPlayer);
+    OneFrameTaps(*this);
+}
+
+TEST_F(InputManagerTest, ATouchBeganAndEndedInOneFrameIsOneTapInThatFrame) {
+    Make(engine::RuntimePlatform::Android);
+    OneFrameTaps(*this);
 }
 
 TEST_F(InputManagerTest, LaterTouchesOnOneHalfWinAndEndsAndBeginsMeetInOneFrame) {

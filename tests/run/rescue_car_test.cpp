@@ -102,6 +102,26 @@ TEST_F(RescueCarTest, ReleaseDuringCountdownTakesEffectWhenLive) {
     EXPECT_TRUE(car().isFull);
 }
 
+TEST_F(RescueCarTest, TurnsInTheFrameTheReleaseIsRead) {
+    ShapeLevel(1, 3, 2);
+    StartRun();
+    GoLive();
+    ASSERT_TRUE(StepUntil([this] { return car().b2t && CarY() > -2; }, 10));
+    game.Press(360, 640);
+    const float before = CarY();
+    game.Release();  // the frame the release is read
+    EXPECT_FALSE(car().b2t);
+    EXPECT_LT(CarY(), before) << "the car went on up for a frame";
+
+    // A tap within one frame turns it in that frame too.
+    const float up = CarY();
+    game.harness().backend().PushPointerDown(360, 640);
+    game.harness().backend().PushPointerUp(360, 640);
+    game.StepFrames(1);
+    EXPECT_TRUE(car().b2t);
+    EXPECT_GT(CarY(), up);
+}
+
 TEST_F(RescueCarTest, OnlyTheFirstObstacleContactCountsAndShowsTheHitPart) {
     ShapeLevel(1, 3, 2);
     StartRun();

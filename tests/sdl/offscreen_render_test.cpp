@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -161,6 +162,45 @@ TEST_F(OffscreenRender, SvgImageIsRasterisedAtTheDrawnSizeTintedAndFlippedOnlyWh
     const auto image = offscreen->renderer().textures().Get("UI/halves", 400, 200);
     EXPECT_GE(image.width, 400);
     EXPECT_LE(image.width, 480);
+}
+
+TEST_F(OffscreenRender, APictureTiltedALittleIsCopiedInStripsWhereTheTrianglesWouldPutIt) {
+    // 300 x 90 about (360, 640), turned 0.8 degrees counter-clockwise: traffic rocking.
+    const float a = 0.8f * kPi / 180, c = std::cos(a), s = std::sin(a);
+    auto at = [&](float x, float y) { return Vec2{360 + x * c - y * s, 640 + x * s + y * c}; };
+    const Vec2 corners[4] = {at(-150, -45), at(150, -45), at(150, 45), at(-150, 45)};
+    frame.AddQuad(corners, Color::white(), "UI/halves");
+    const Pixels p = Draw();
+    EXPECT_EQ(offscreen->renderer().stats().geometryCalls, 0);
+    EXPECT_EQ(offscreen->renderer().stats().rectanglesCopied, 1);
+    // The top edge rises from left to right by the tilt, within a pixel of the true line.
+    for (float x : {-140.0f, -70.0f, 0.0f, 70.0f, 140.0f}) {
+        const Rect ink = Ink(p, {360 + x, 560, 1, 160});
+        EXPECT_NEAR(ink.yMax(), 640 + 45 / c + x * s / c, 1.0f) << "column " << x;
+        EXPECT_NEAR(ink.y, 640 - 45 / c + x * s / c, 1.0f) << "column " << x;
+    }
+    EXPECT_EQ(p.At(300, 640), (Rgba{0, 0, 255, 255}));  // still the picture: blue on the left
+    EXPECT_EQ(p.At(420, 640), (Rgba{255, 255, 0, 255}));
+}
+
+TEST_F(OffscreenRender, WhatAnOpaqueFullScreenPictureHidesIsNotDrawnButReadiedLater) {
+    Quad(frame, {100, 100, 400, 200}, Color::white(), "UI/halves");
+    Quad(frame, {0, 0, kW, kH}, Color{0.2f, 0.2f, 0.2f, 0.5f});  // translucent: it shows through
+    Pixels p = Draw();
+    EXPECT_EQ(offscreen->renderer().stats().itemsSkipped, 0);
+    EXPECT_GT(p.At(150, 200).b, 100);
+
+    frame.Clear();
+    Quad(frame, {100, 100, 400, 200}, Color::white(), "UI/halves");
+    Quad(frame, {0, 0, kW, kH}, Color::Hex("#336699"));  // a splash over the garage
+    Quad(frame, {300, 600, 100, 100}, Color::white());
+    offscreen->renderer().textures().Clear();
+    p = Draw();
+    EXPECT_EQ(offscreen->renderer().stats().itemsSkipped, 1);
+    EXPECT_EQ(p.At(150, 200), (Rgba{0x33, 0x66, 0x99, 255}));
+    EXPECT_EQ(p.At(350, 650), (Rgba{255, 255, 255, 255}));
+    // The hidden picture's art is rasterised after the frame, ready for when it shows.
+    EXPECT_EQ(offscreen->renderer().textures().textureCount(), 1u);
 }
 
 TEST_F(OffscreenRender, MissingImageDrawsNothingAndSaysSo) {

@@ -65,8 +65,13 @@ def splash_bg():
 
 def splash_car():
     """A cartoon rescue car seen from the front, bouncing out of the splash."""
-    w, h = 420, 320
-    s = Svg(w, h)
+    s = Svg(420, 320)
+    rescue_car_front(s)
+    return s
+
+
+def rescue_car_front(s):
+    """The splash's rescue car, drawn in a 420 x 320 box at the origin."""
     s.ellipse(210, 298, 180, 18, fill=OUT, stroke=None, sw=0, opacity=0.25)
     # wheels
     for x in (80, 340):
@@ -95,6 +100,31 @@ def splash_car():
     s.rect(30, 238, 360, 30, rx=14, fill="#c9ced9", sw=6)
     s.rect(170, 244, 80, 18, rx=4, fill="#ffc83d", sw=4)
     s.rect(46, 136, 330, 12, rx=6, fill="#ffffff", stroke=None, sw=0, opacity=0.3)
+
+
+def app_icon():
+    """The game's icon (window, menu entry, package): the splash's rescue car on a sky tile
+    with a road, 256 x 256."""
+    w = h = 256
+    s = Svg(w, h)
+    s.rect(8, 8, w - 16, h - 16, rx=52, fill=s.lin([(0, "#4fb8ff"), (1, "#a8e0ff")]), sw=8)
+    c = (w / 2, 96)
+    for i in range(12):
+        a0 = math.radians(i * 30)
+        a1 = a0 + math.radians(12)
+        s.path("M %s %s L %s %s L %s %s Z" % (c[0], c[1], c[0] + 180 * math.cos(a0),
+                                              c[1] + 180 * math.sin(a0), c[0] + 180 * math.cos(a1),
+                                              c[1] + 180 * math.sin(a1)),
+               fill="#ffffff", stroke=None, sw=0, opacity=0.16)
+    s.path("M 12 196 L 244 196 L 244 200 Q 244 244 200 244 L 56 244 Q 12 244 12 200 Z",
+           fill="#4a4f5c", stroke=None, sw=0)
+    s.rect(12, 190, w - 24, 8, fill="#d9d4c7", stroke=None, sw=0)
+    for x in (40, 112, 184):
+        s.rect(x, 220, 32, 6, rx=3, fill="#f4f7ff", stroke=None, sw=0, opacity=0.85)
+    s.group(transform="translate(23 42) scale(0.5)")
+    rescue_car_front(s)
+    s.end()
+    s.rect(8, 8, w - 16, h - 16, rx=52, fill=None, sw=8)
     return s
 
 
@@ -151,6 +181,7 @@ def carshop_bg(k):
 
 def items():
     return [("splash_bg", splash_bg()), ("splash_car", splash_car()), ("logo_badge", logo_badge()),
+            ("app_icon", app_icon()),
             ("carshop_bg1", carshop_bg(1)), ("carshop_bg2", carshop_bg(2)),
             ("carshop_bg3", carshop_bg(3))]
 

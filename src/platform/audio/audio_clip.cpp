@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/core/assets_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/resource_path.h"
 
@@ -88,7 +89,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
     std::string stem(path);
     for (std::string_view ext : {".wav", ".ogg"})
         if (stem.size() > ext.size() && stem.ends_with(ext)) stem.resize(stem.size() - ext.size());
-    const std::filesystem::path root(LUMEN_ASSETS_DIR);
+    const std::filesystem::path& root = AssetsFolder();
     for (std::string_view ext : {".wav", ".ogg"}) {
         const std::filesystem::path file = root / (stem + std::string(ext));
         std::error_code ec;

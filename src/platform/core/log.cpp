@@ -1,11 +1,19 @@
 #include "platform/core/log.h"
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <deque>
+#include <memory>
 
 namespace engine {
 namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
 
 // The log must work before any Engine exists (start-up, plain tests), so it keeps its own
 // small state here rather than in the engine.
@@ -13,7 +21,12 @@ struct LogState {
     std::deque<LogLine> ring;
     size_t capacity = 256;
     bool echo = true;
+    LogLevel level = LogLevel::Info;
     std::vector<LogCapture*> captures;
+    std::unique_ptr<std::FILE, FileCloser> file;
+    std::filesystem::path filePath;
+    std::uintmax_t fileLimit = Log::kFileLimit;
+    std::uintmax_t fileSize = 0;
 };
 
 LogState& state() {
@@ -23,6 +36,8 @@ LogState& state() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug: ";
         case LogLevel::Warning:
             return "warning: ";
         case LogLevel::Error:
@@ -33,8 +48,62 @@ const char* Prefix(LogLevel level) {
     return "";
 }
 
+std::string Timestamp() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[40];
+    const size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    std::snprintf(text + n, sizeof text - n, ".%03d", static_cast<int>(millis));
+    return text;
+}
+
+std::filesystem::path Numbered(const std::filesystem::path& file, int n) {
+    return file.string() + "." + std::to_string(n);
+}
+
+// Opens (appending) the file named in the state; false when it cannot.
+bool Reopen(LogState& s) {
+    s.file.reset(std::fopen(s.filePath.c_str(), "ab"));
+    if (!s.file) return false;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(s.filePath, ec);
+    s.fileSize = ec ? 0 : size;
+    return true;
+}
+
+// Moves file -> file.1 -> file.2 and starts a new file, so the log never grows without end
+// and the run before the last one is still there to read.
+void Rotate(LogState& s) {
+    s.file.reset();
+    std::error_code ec;
+    std::filesystem::rename(Numbered(s.filePath, 1), Numbered(s.filePath, 2), ec);
+    std::filesystem::rename(s.filePath, Numbered(s.filePath, 1), ec);
+    Reopen(s);
+}
+
+void WriteToFile(LogState& s, LogLevel level, std::string_view text) {
+    const std::string stamp = Timestamp();
+    const char* name = level == LogLevel::Info ? "info: " : Prefix(level);
+    const std::uintmax_t bytes =
+        stamp.size() + 1 + std::char_traits<char>::length(name) + text.size() + 1;
+    if (s.fileSize > 0 && s.fileSize + bytes > s.fileLimit) Rotate(s);
+    if (!s.file) return;
+    std::fprintf(s.file.get(), "%s %s%.*s\n", stamp.c_str(), name, static_cast<int>(text.size()),
+                 text.data());
+    // Flushed line by line: the file is read most after a crash.
+    std::fflush(s.file.get());
+    s.fileSize += bytes;
+}
+
 }  // namespace
 
+void Log::Debug(std::string_view text) {
+    Write(LogLevel::Debug, text);
+}
 void Log::Info(std::string_view text) {
     Write(LogLevel::Info, text);
 }
@@ -53,9 +122,11 @@ void Log::Write(LogLevel level, std::string_view text) {
         c->lines_.push_back(line);
         echo = echo && c->echo_;
     }
-    if (echo)
+    const bool shown = level >= s.level;
+    if (echo && shown)
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
-    if (s.capacity == 0) return;
+    if (shown && s.file) WriteToFile(s, level, text);
+    if (s.capacity == 0 || level < std::min(s.level, LogLevel::Info)) return;
     s.ring.push_back(std::move(line));
     while (s.ring.size() > s.capacity) s.ring.pop_front();
 }
@@ -74,6 +145,55 @@ void Log::SetRingCapacity(size_t lines) {
 
 void Log::SetEcho(bool toStderr) {
     state().echo = toStderr;
+}
+
+void Log::SetLevel(LogLevel level) {
+    state().level = level;
+}
+
+LogLevel Log::Level() {
+    return state().level;
+}
+
+std::optional<LogLevel> Log::ParseLevel(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+        if (lower == LevelName(level)) return level;
+    }
+    return std::nullopt;
+}
+
+std::string_view Log::LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "info";
+}
+
+bool Log::OpenFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
+    LogState& s = state();
+    s.file.reset();
+    s.filePath = file;
+    s.fileLimit = std::max<std::uintmax_t>(maxBytes, 1);
+    if (!Reopen(s)) {
+        Warning("log: cannot write " + file.string() + "; logging to the terminal only");
+        return false;
+    }
+    if (s.fileSize >= s.fileLimit) Rotate(s);
+    return static_cast<bool>(s.file);
+}
+
+void Log::CloseFile() {
+    state().file.reset();
 }
 
 LogCapture::LogCapture(bool echo) : echo_(echo) {

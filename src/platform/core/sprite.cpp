@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/assets_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/resource_path.h"
 
@@ -116,7 +117,7 @@ Sprite Sprite::Load(std::string_view path) {
     for (std::string_view ext : {".svg", ".png"})
         if (stem.size() > ext.size() && stem.ends_with(ext)) stem.resize(stem.size() - ext.size());
 
-    const std::filesystem::path root(LUMEN_ASSETS_DIR);
+    const std::filesystem::path& root = AssetsFolder();
     for (std::string_view ext : {".svg", ".png"}) {
         const std::filesystem::path file = root / (stem + std::string(ext));
         std::error_code ec;

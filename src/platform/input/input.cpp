@@ -124,8 +124,14 @@ void InputSystem::BeginFrame() {
                                   e.kind == BackendEvent::Kind::PointerUp ||
                                   e.kind == BackendEvent::Kind::PointerMove;
         if (pointerEvent) {
+            // A release after this frame's press makes a tap; anything else that changes a
+            // pointer's phase a second time waits.
             const bool changesPhase = e.kind != BackendEvent::Kind::PointerMove;
-            if (waiting.contains(e.pointerId) || (changesPhase && changed_.contains(e.pointerId))) {
+            auto p = pointers_.find(e.pointerId);
+            const bool tap = e.kind == BackendEvent::Kind::PointerUp && p != pointers_.end() &&
+                             p->second.began && !p->second.ended;
+            if (waiting.contains(e.pointerId) ||
+                (changesPhase && !tap && changed_.contains(e.pointerId))) {
                 waiting.insert(e.pointerId);
                 deferred_.push_back(e);
                 continue;
@@ -233,7 +239,10 @@ void InputSystem::BuildTouches() {
         t.fingerId = id;
         t.position = p.position;
         t.deltaPosition = p.began ? Vec2{} : p.position - p.lastFrame;
-        if (p.began)
+        t.tap = p.began && p.ended;
+        if (t.tap)
+            t.phase = p.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+        else if (p.began)
             t.phase = TouchPhase::Began;
         else if (p.canceled)
             t.phase = TouchPhase::Canceled;

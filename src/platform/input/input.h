@@ -22,6 +22,8 @@ struct Touch {
     Vec2 position;
     Vec2 deltaPosition;
     TouchPhase phase = TouchPhase::Began;
+    // Went down and up within this one frame: phase Ended, and it began this frame too.
+    bool tap = false;
 };
 
 class Input {
@@ -86,7 +88,9 @@ struct InputState {
 // Turns the backend's events into the state above, first thing in the frame.
 // Every pointer becomes a touch with its id as finger id; pointers 0..2 are also the mouse
 // buttons, so a mouse press is touch 0 as well as button 0. A press and a release of the same
-// pointer inside one frame are spread over two frames (began, then ended), so no tap is lost.
+// pointer inside one frame are one tap in that frame (a touch that ended with `tap` set, the
+// button down and up at once), so the game answers a quick tap without a frame's delay. A
+// further press of that pointer in the same frame waits for the next one.
 class InputSystem : public FrameSystem {
   public:
     static constexpr int kFrameOrder = -100;

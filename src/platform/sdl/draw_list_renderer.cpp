@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/sdl/box_blur.h"
@@ -54,6 +57,25 @@ TextStyle StyleOf(const DrawItem& item) {
     return style;
 }
 
+// The most a picture may be tilted to be drawn as strips (10 degrees).
+constexpr float kMaxTilt = 10.0f * kPi / 180.0f;
+
+}  // namespace
+
+SDL_FRect DrawListRenderer::BoxOf(const std::vector<DrawVertex>& vertices) const {
+    float x0 = vertices.front().position.x, x1 = x0;
+    float y0 = vertices.front().position.y, y1 = y0;
+    for (const DrawVertex& v : vertices) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    return {x0, height_ - y1, x1 - x0, y1 - y0};
+}
+
+namespace {
+
 void Tint(SDL_Texture* texture, Color c) {
     const SDL_Color s = ToSdlColor(c);
     SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
@@ -62,8 +84,12 @@ void Tint(SDL_Texture* texture, Color c) {
 
 }  // namespace
 
-DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot)
-    : renderer_(renderer), textures_(renderer, std::move(assetsRoot)), texts_(renderer, fonts_) {}
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot,
+                                   bool rasteriseInBackground)
+    : renderer_(renderer),
+      textures_(renderer, std::move(assetsRoot), TextureCache::kDefaultBudget,
+                rasteriseInBackground),
+      texts_(renderer, fonts_) {}
 
 DrawListRenderer::~DrawListRenderer() {
     for (auto& [name, t] : targets_) {
@@ -80,6 +106,7 @@ SDL_Texture* DrawListRenderer::RenderTexture(std::string_view name) const {
 void DrawListRenderer::Begin(const DrawList& list, int outW, int outH) {
     const int listW = list.width > 0 ? list.width : outW;
     const int listH = list.height > 0 ? list.height : outH;
+    width_ = static_cast<float>(listW);
     height_ = static_cast<float>(listH);
     batch_.SetScreenHeight(height_);
     SDL_RenderSetScale(renderer_, listW > 0 ? static_cast<float>(outW) / listW : 1.0f,
@@ -106,26 +133,93 @@ void DrawListRenderer::Render(const DrawList& list, const NamedDrawLists* named)
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     Begin(list, outW, outH);
     DrawItems(list);
+    ++framesDrawn_;
     textures_.EndFrame();
     texts_.EndFrame();
+}
+
+size_t DrawListRenderer::FirstShown(const DrawList& list) {
+    // The last opaque picture or fill covering the whole screen outside any clip hides
+    // everything before it (the splash over the garage it is loading, a dialog's backdrop).
+    size_t first = 0;
+    int depth = 0;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        if (item.kind == DrawItem::Kind::ClipPush) ++depth;
+        if (item.kind == DrawItem::Kind::ClipPop) depth = std::max(0, depth - 1);
+        if (item.kind != DrawItem::Kind::Triangles || depth > 0 || item.vertices.size() != 4) {
+            continue;
+        }
+        const SDL_FRect box = BoxOf(item.vertices);
+        fprintf(stderr, "cand %zu %s box %.1f %.1f %.1f %.1f a=%.2f %.2f\n", i, item.image.c_str(),
+                box.x, box.y, box.w, box.h, item.color.a, item.vertices[0].color.a);
+        if (box.x > 0 || box.y > 0 || box.x + box.w < width_ || box.y + box.h < height_) continue;
+        bool square = item.color.a >= 1;  // corners on the box's corners, full alpha
+        for (const DrawVertex& v : item.vertices) {
+            const float x = v.position.x, y = height_ - v.position.y;
+            square = square && v.color.a >= 1 &&
+                     (std::abs(x - box.x) < 1e-3f || std::abs(x - box.x - box.w) < 1e-3f) &&
+                     (std::abs(y - box.y) < 1e-3f || std::abs(y - box.y - box.h) < 1e-3f);
+        }
+        if (!square) continue;
+        bool opaque = item.image.empty();
+        if (!opaque) {
+            if (auto t = targets_.find(item.image); t != targets_.end()) {
+                opaque = t->second.shown != nullptr;  // kept pictures are made opaque
+            } else {
+                opaque =
+                    textures_.Get(item.image, item.imagePixelSize.x, item.imagePixelSize.y).opaque;
+            }
+        }
+        if (opaque) first = i;
+    }
+    return first;
+}
+
+void DrawListRenderer::Warm(const DrawItem& item) {
+    // Art that is in the frame but hidden or off screen gets rasterised a little at a time,
+    // so it is ready when it shows (the garage behind the splash, traffic about to enter).
+    if (item.kind != DrawItem::Kind::Triangles || item.image.empty() ||
+        warmedPixels_ >= kWarmPixelsPerFrame || targets_.contains(item.image)) {
+        return;
+    }
+    const std::uint64_t before = textures_.bytes();
+    const TextureCache::Image image =
+        textures_.Get(item.image, item.imagePixelSize.x, item.imagePixelSize.y, MirrorOf(item));
+    if (textures_.bytes() != before) {
+        warmedPixels_ +=
+            static_cast<std::uint64_t>(image.width) * static_cast<std::uint64_t>(image.height);
+    }
 }
 
 void DrawListRenderer::DrawItems(const DrawList& list) {
     const auto clippedOut = [this] {
         return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
     };
-    for (const DrawItem& item : list.items) {
+    warmedPixels_ = 0;
+    const size_t first = FirstShown(list);
+    for (size_t i = 0; i < first; ++i) {
+        ++stats_.itemsSkipped;
+        hidden_.push_back(&list.items[i]);
+    }
+    for (size_t i = first; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
         switch (item.kind) {
             case DrawItem::Kind::Triangles: {
-                if (clippedOut() || item.vertices.empty()) {
+                // Off screen: not drawn, and its art not rasterised now.
+                if (clippedOut() || item.vertices.empty() || !Visible(BoxOf(item.vertices))) {
                     ++stats_.itemsSkipped;
+                    hidden_.push_back(&item);
                     break;
                 }
-                TextureCache::Image image;
-                auto kept = item.image.empty() ? targets_.end() : targets_.find(item.image);
-                if (kept != targets_.end() && kept->second.shown) {
-                    image = {kept->second.shown, kept->second.width, kept->second.height};
-                } else if (!item.image.empty()) {
+                TextureCache::Image kept;
+                if (auto t = item.image.empty() ? targets_.end() : targets_.find(item.image);
+                    t != targets_.end() && t->second.shown) {
+                    kept = {t->second.shown, t->second.width, t->second.height};
+                }
+                if (!item.image.empty() && DrawUpright(item, kept)) break;
+                TextureCache::Image image = kept;
+                if (!item.image.empty() && !image.texture) {
                     image = textures_.Get(item.image, item.imagePixelSize.x, item.imagePixelSize.y);
                     // A missing picture (already logged by the cache) draws nothing rather
                     // than a blank box where the art should be.
@@ -135,7 +229,6 @@ void DrawListRenderer::DrawItems(const DrawList& list) {
                     }
                 }
                 SDL_Texture* texture = image.texture;
-                if (DrawUpright(item, image)) break;
                 if (texture != batchTexture_) FlushBatch();
                 batchTexture_ = texture;
                 batch_.Add(item.vertices, item.indices);
@@ -161,48 +254,104 @@ void DrawListRenderer::DrawItems(const DrawList& list) {
     }
     FlushBatch();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // Not in the first frame: it is the one a player waits for.
+    if (framesDrawn_ > 0) {
+        for (const DrawItem* item : hidden_) Warm(*item);
+    }
+    hidden_.clear();
 }
 
-bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Image& image) {
-    // Most sprites and UI images are one-tint pictures standing upright or turned by
-    // quarter turns. Copying them as rectangles is several times faster than rasterising two
-    // triangles in software; SDL's own shortcut for such triangles also loses quarter turns.
-    // Flat colour stays with the triangles: batched into one call they fill faster than
-    // rectangle fills do.
-    if (!image.texture) return false;
+std::optional<DrawListRenderer::Upright> DrawListRenderer::UprightOf(const DrawItem& item) {
     const auto& v = item.vertices;
     static const std::vector<uint16_t> kQuad{0, 1, 2, 0, 2, 3};
-    if (v.size() != 4 || item.indices != kQuad) return false;
+    if (v.size() != 4 || item.indices != kQuad) return std::nullopt;
     auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
     for (int i = 1; i < 4; ++i)
-        if (!(v[i].color == v[0].color)) return false;
+        if (!(v[i].color == v[0].color)) return std::nullopt;
     // Corners bottom-left, bottom-right, top-right, top-left of the picture: u runs along
     // `across`, v along `up`, and the fourth corner closes the parallelogram.
     const Vec2 across = v[1].position - v[0].position;
     const Vec2 up = v[3].position - v[0].position;
     const Vec2 closing = v[0].position + across + up;
-    if (!same(closing.x, v[2].position.x) || !same(closing.y, v[2].position.y)) return false;
+    if (!same(closing.x, v[2].position.x) || !same(closing.y, v[2].position.y)) return std::nullopt;
     const bool horizontal = same(across.y, 0) && same(up.x, 0);
     const bool vertical = same(across.x, 0) && same(up.y, 0);
-    if (!horizontal && !vertical) return false;
+    // Traffic rocks a degree or so as it drives. A picture tilted that little is drawn as
+    // upright column strips, each raised or lowered by the tilt at its middle: every pixel
+    // lands within half a pixel of where the triangles would put it (the picture's sides,
+    // which stay upright, within a pixel), at the price of a few 1:1 copies.
+    float tilt = 0;  // radians off upright or a half turn
+    if (!horizontal && !vertical) {
+        const float wSq = across.sqrMagnitude(), hSq = up.sqrMagnitude();
+        if (std::abs(Vec2::Dot(across, up)) > 1e-3f * std::sqrt(wSq * hSq)) return std::nullopt;
+        tilt = static_cast<float>(std::remainder(std::atan2(across.y, across.x), kPi));
+        if (std::abs(tilt) > kMaxTilt || std::sqrt(hSq) / 2 * std::abs(std::sin(tilt)) > 1) {
+            return std::nullopt;
+        }
+    }
     if (!same(v[0].uv.y, v[1].uv.y) || !same(v[0].uv.x, v[3].uv.x) || !same(v[2].uv.x, v[1].uv.x) ||
         !same(v[2].uv.y, v[3].uv.y)) {
-        return false;
+        return std::nullopt;
     }
-    const float w = across.magnitude(), h = up.magnitude();
+    Upright u;
+    u.w = across.magnitude();
+    u.h = up.magnitude();
+    u.tilt = tilt;
+    u.centre = (v[0].position + v[2].position) * 0.5f;
+    // The turn of `across` (counter-clockwise with y up), and whether the corners are
+    // mirrored; SDL turns clockwise on its y-down screen.
+    const double turn = (std::atan2(across.y, across.x) - tilt) * 180.0 / kPi;
+    const bool mirrored = across.x * up.y - across.y * up.x < 0;
+    u.uStart = v[0].uv.x;
+    u.uEnd = v[1].uv.x;
+    u.vBottom = v[0].uv.y;
+    u.vTop = v[3].uv.y;
+    u.flip = (u.uStart > u.uEnd ? SDL_FLIP_HORIZONTAL : 0) |
+             (u.vTop > u.vBottom ? SDL_FLIP_VERTICAL : 0);
+    if (mirrored) u.flip ^= SDL_FLIP_VERTICAL;  // with `up` reversed, turned by `across`
+    u.angle = -std::round(turn);
+    if (std::abs(std::abs(u.angle) - 180) < 0.5) {  // a half turn is both mirrors
+        u.angle = 0;
+        u.flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    }
+    return u;
+}
+
+int DrawListRenderer::MirrorOf(const DrawItem& item) {
+    const std::optional<Upright> u = UprightOf(item);
+    return u && std::abs(u->angle) < 0.5 ? u->flip : 0;
+}
+
+bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Image& kept) {
+    // Most sprites and UI images are one-tint pictures standing upright or turned by
+    // quarter turns. Copying them as rectangles is several times faster than rasterising two
+    // triangles in software; SDL's own shortcut for such triangles also loses quarter turns.
+    // Flat colour stays with the triangles: batched into one call they fill faster than
+    // rectangle fills do.
+    const std::optional<Upright> upright = UprightOf(item);
+    if (!upright) return false;
+    const float w = upright->w, h = upright->h;
+    const float tilt = upright->tilt;
     if (w <= 0 || h <= 0) return true;  // nothing to see
     FlushBatch();
 
-    const Vec2 centre = (v[0].position + v[2].position) * 0.5f;
-    const SDL_FRect dst{centre.x - w / 2, height_ - centre.y - h / 2, w, h};
-    // The turn of `across` (counter-clockwise with y up), and whether the corners are
-    // mirrored; SDL turns clockwise on its y-down screen.
-    const double turn = std::atan2(across.y, across.x) * 180.0 / kPi;
-    const bool mirrored = across.x * up.y - across.y * up.x < 0;
-    const float uStart = v[0].uv.x, uEnd = v[1].uv.x;
-    const float vBottom = v[0].uv.y, vTop = v[3].uv.y;
-    int flip = (uStart > uEnd ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
-    if (mirrored) flip ^= SDL_FLIP_VERTICAL;  // with `up` reversed, turned by `across`
+    SDL_FRect dst{upright->centre.x - w / 2, height_ - upright->centre.y - h / 2, w, h};
+    const float uStart = upright->uStart, uEnd = upright->uEnd;
+    const float vBottom = upright->vBottom, vTop = upright->vTop;
+    int flip = upright->flip;
+    const double angle = upright->angle;
+    const auto& v = item.vertices;
+    // Art comes from the cache already mirrored, so it copies 1:1 too; SDL would mirror it
+    // into a temporary surface at every copy.
+    const int baked = kept.texture ? 0 : MirrorOf(item);
+    const TextureCache::Image image =
+        kept.texture
+            ? kept
+            : textures_.Get(item.image, item.imagePixelSize.x, item.imagePixelSize.y, baked);
+    if (!image.texture) {
+        ++stats_.itemsSkipped;
+        return true;
+    }
 
     const float su0 = std::clamp(std::min(uStart, uEnd), 0.0f, 1.0f);
     const float su1 = std::clamp(std::max(uStart, uEnd), 0.0f, 1.0f);
@@ -212,8 +361,33 @@ bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Ima
                  static_cast<int>(std::lround(sv0 * image.height)), 0, 0};
     src.w = std::max(1, static_cast<int>(std::lround(su1 * image.width)) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround(sv1 * image.height)) - src.y);
+    if (baked & SDL_FLIP_HORIZONTAL) src.x = image.width - src.x - src.w;
+    if (baked & SDL_FLIP_VERTICAL) src.y = image.height - src.y - src.h;
+    flip &= ~baked;
+    if (std::abs(angle) < 0.5) {
+        // A picture rasterised at the size it is drawn goes 1:1, the software renderer's
+        // fastest copy; the fraction of a pixel that rounding leaves would make it a scaled one.
+        if (std::abs(dst.w - static_cast<float>(src.w)) < 1 &&
+            std::abs(dst.h - static_cast<float>(src.h)) < 1) {
+            // Rounded the same way on and off screen (std::round would turn -0.5 away from zero).
+            dst = {std::floor(dst.x + 0.5f), std::floor(dst.y + 0.5f), static_cast<float>(src.w),
+                   static_cast<float>(src.h)};
+        } else if (tilt != 0) {
+            return false;  // drawn scaled (its size is still changing): the triangles do it
+        }
+        if (tilt != 0) {
+            if (flip != 0) return false;
+            Tint(image.texture, v[0].color);
+            DrawTilted(image.texture, src, dst, tilt);
+            ++stats_.rectanglesCopied;
+            return true;
+        }
+        if (!ClipCopy(src, dst, flip)) {
+            ++stats_.itemsSkipped;
+            return true;
+        }
+    }  // quarter turns go whole to SDL (culled already when wholly outside)
     Tint(image.texture, v[0].color);
-    const double angle = -std::round(turn);
     if (flip == 0 && std::abs(angle) < 0.5) {
         SDL_RenderCopyF(renderer_, image.texture, &src, &dst);
     } else {
@@ -222,6 +396,73 @@ bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Ima
     }
     ++stats_.rectanglesCopied;
     return true;
+}
+
+void DrawListRenderer::DrawTilted(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+                                  float tilt) {
+    // Strips narrow enough that the tilt raises one end of a strip by at most a pixel more
+    // than the other; turned counter-clockwise (y up), the right goes up, so SDL's y falls.
+    const float slope = std::tan(tilt);
+    const int strip = std::clamp(static_cast<int>(1.0f / std::abs(slope)), 1, src.w);
+    const float centre = dst.x + dst.w / 2;
+    for (int at = 0; at < src.w; at += strip) {
+        const int n = std::min(strip, src.w - at);
+        const float middle = dst.x + static_cast<float>(at) + static_cast<float>(n) / 2;
+        SDL_Rect s{src.x + at, src.y, n, src.h};
+        SDL_FRect d{dst.x + static_cast<float>(at),
+                    dst.y + std::floor(-(middle - centre) * slope + 0.5f), static_cast<float>(n),
+                    dst.h};
+        if (ClipCopy(s, d, 0)) SDL_RenderCopyF(renderer_, texture, &s, &d);
+    }
+}
+
+SDL_FRect DrawListRenderer::Bounds() const {
+    if (clips_.empty()) return {0, 0, width_, height_};
+    const SDL_Rect& c = clips_.back();
+    return {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+            static_cast<float>(c.h)};
+}
+
+bool DrawListRenderer::Visible(const SDL_FRect& r) const {
+    const SDL_FRect b = Bounds();
+    return r.x < b.x + b.w && r.x + r.w > b.x && r.y < b.y + b.h && r.y + r.h > b.y;
+}
+
+bool DrawListRenderer::ClipCopy(SDL_Rect& src, SDL_FRect& dst, int flip) {
+    // SDL would scale a copy running past the screen whole into a temporary surface before
+    // clipping it; cut it down to the source pixels that show first. The cut falls on whole
+    // source pixels, so what remains maps onto the screen exactly as the whole copy did.
+    const SDL_FRect b = Bounds();
+    const float x0 = std::max(dst.x, b.x), x1 = std::min(dst.x + dst.w, b.x + b.w);
+    const float y0 = std::max(dst.y, b.y), y1 = std::min(dst.y + dst.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0 || dst.w <= 0 || dst.h <= 0) return false;
+    if (x0 == dst.x && x1 == dst.x + dst.w && y0 == dst.y && y1 == dst.y + dst.h) return true;
+
+    // One axis: the screen span [lo, hi) of a copy starting at `at`, `size` long, showing
+    // `count` source pixels from `first` (mirrored when `flipped`).
+    auto cut = [](float at, float size, float lo, float hi, int& first, int& count, bool flipped,
+                  float& newAt, float& newSize) {
+        const float perPixel = size / static_cast<float>(count);  // screen pixels per source pixel
+        float a = (lo - at) / perPixel,
+              z = (hi - at) / perPixel;  // source pixels from the near edge
+        if (flipped) {
+            const float n = static_cast<float>(count);
+            std::tie(a, z) = std::pair{n - z, n - a};
+        }
+        const int c0 = std::clamp(static_cast<int>(std::floor(a + 1e-4f)), 0, count);
+        const int c1 = std::clamp(static_cast<int>(std::ceil(z - 1e-4f)), c0, count);
+        const int nearEdge = flipped ? count - c1 : c0;
+        newAt = at + static_cast<float>(nearEdge) * perPixel;
+        newSize = static_cast<float>(c1 - c0) * perPixel;
+        first += c0;
+        count = c1 - c0;
+    };
+    SDL_FRect out = dst;
+    cut(dst.x, dst.w, x0, x1, src.x, src.w, (flip & SDL_FLIP_HORIZONTAL) != 0, out.x, out.w);
+    cut(dst.y, dst.h, y0, y1, src.y, src.h, (flip & SDL_FLIP_VERTICAL) != 0, out.y, out.h);
+    dst = out;
+    ++stats_.copiesCut;
+    return src.w > 0 && src.h > 0;
 }
 
 SDL_Texture* DrawListRenderer::Capture(const std::string& name, const DrawList& frame) {
@@ -289,6 +530,12 @@ Rect DrawListRenderer::TextBounds(const DrawItem& item) {
 void DrawListRenderer::DrawText(const DrawItem& item) {
     const Rect bounds = TextBounds(item);
     if (bounds.width <= 0) return;
+    // Text off screen is neither drawn nor rendered into a texture (turned text is kept:
+    // its box is not where it shows).
+    if (item.rotationDegrees == 0 && !Visible(ToSdlRect(bounds, height_))) {
+        ++stats_.itemsSkipped;
+        return;
+    }
     const TextCache::Block block = texts_.Get(item.text, StyleOf(item));
     if (!block.texture) return;
     ++stats_.textsDrawn;

@@ -5,8 +5,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +24,10 @@ namespace engine::sdl {
 
 class DrawListRenderer {
   public:
-    // The renderer must outlive this object; images are read under assetsRoot.
-    DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot);
+    // The renderer must outlive this object; images are read under assetsRoot, large ones
+    // on a worker thread when rasteriseInBackground (see TextureCache).
+    DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot,
+                     bool rasteriseInBackground = false);
     ~DrawListRenderer();
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
@@ -49,7 +53,8 @@ class DrawListRenderer {
         int geometryCalls = 0;
         int rectanglesCopied = 0;  // upright quads drawn as rectangle copies
         int textsDrawn = 0;
-        int itemsSkipped = 0;  // missing images, fully clipped items
+        int itemsSkipped = 0;  // missing images, items wholly off screen or clipped away
+        int copiesCut = 0;     // copies cut down to the part that shows
     };
     const Stats& stats() const { return stats_; }
 
@@ -67,8 +72,34 @@ class DrawListRenderer {
     void Begin(const DrawList& list, int outW, int outH);
     SDL_Texture* Capture(const std::string& name, const DrawList& frame);
     void DrawText(const DrawItem& item);
-    // Draws an upright one-colour quad as a rectangle copy; false when it is not one.
-    bool DrawUpright(const DrawItem& item, const TextureCache::Image& image);
+    // A one-colour quad standing upright, turned by quarter turns or tilted a little: where
+    // and how its picture is copied.
+    struct Upright {
+        Vec2 centre;  // engine screen space
+        float w = 0, h = 0;
+        float tilt = 0;    // radians, drawn in strips
+        double angle = 0;  // SDL's clockwise degrees: 0, 90 or -90 after half turns
+        int flip = 0;      // SDL_FLIP_ bits
+        float uStart = 0, uEnd = 0, vBottom = 0, vTop = 0;
+    };
+    static std::optional<Upright> UprightOf(const DrawItem& item);
+    // The mirroring the item's picture is kept in (copied 1:1 rather than mirrored by SDL).
+    static int MirrorOf(const DrawItem& item);
+    // The first item that can show: the last one covering the screen opaquely hides the rest.
+    size_t FirstShown(const DrawList& list);
+    // Prepares the texture of an item not drawn this frame, within a per-frame allowance.
+    void Warm(const DrawItem& item);
+    // Draws an upright one-colour quad of a picture as a rectangle copy; false when it is not
+    // one. `kept` is the render texture the item shows, if any.
+    bool DrawUpright(const DrawItem& item, const TextureCache::Image& kept);
+    // A 1:1 copy of an upright picture, tilted by `tilt` radians (a little) about its centre.
+    void DrawTilted(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, float tilt);
+    // The screen, or the innermost clip, in SDL space.
+    SDL_FRect Bounds() const;
+    bool Visible(const SDL_FRect& r) const;
+    SDL_FRect BoxOf(const std::vector<DrawVertex>& vertices) const;
+    // Cuts an upright copy down to what shows inside Bounds(); false when nothing does.
+    bool ClipCopy(SDL_Rect& src, SDL_FRect& dst, int flip);
     void PushClip(const Rect& rect);
     void PopClip();
     void ApplyClip();
@@ -80,10 +111,16 @@ class DrawListRenderer {
     TextCache texts_;
     GeometryBatch batch_{0};
     SDL_Texture* batchTexture_ = nullptr;
+    float width_ = 0;              // of the list's screen
     float height_ = 0;             // of the list's screen, for flipping y
     std::vector<SDL_Rect> clips_;  // SDL space; empty: no clip
     Stats stats_;
     std::map<std::string, Target, std::less<>> targets_;
+    std::vector<const DrawItem*> hidden_;  // this frame's items left undrawn, to warm
+    std::uint64_t warmedPixels_ = 0;       // rasterised for them this frame
+    std::uint64_t framesDrawn_ = 0;
+    // About a fifth of a screen of art a frame: a few milliseconds.
+    static constexpr std::uint64_t kWarmPixelsPerFrame = 200'000;
 };
 
 }  // namespace engine::sdl

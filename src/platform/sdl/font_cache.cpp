@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/sdl/font_files.h"
 
 namespace engine::sdl {
 
@@ -53,42 +54,44 @@ FontFace FontCache::FaceFor(std::string_view utf8, bool bold) {
 }
 
 const char* FontCache::FilePath(FontFace face) {
-    switch (face) {
-        case FontFace::Regular:
-            return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-        case FontFace::Bold:
-            return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-        case FontFace::Cjk:
-            return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-    }
-    return "";
+    return FontFilePath(face).c_str();
 }
 
 FontCache::~FontCache() {
-    for (auto& [key, font] : fonts_) {
-        if (font) TTF_CloseFont(font);
+    for (Face& f : faces_) {
+        if (f.font) TTF_CloseFont(f.font);
     }
+}
+
+int FontCache::openCount() const {
+    int open = 0;
+    for (const Face& f : faces_) open += f.font != nullptr;
+    return open;
 }
 
 TTF_Font* FontCache::Get(FontFace face, int pixelSize, int outline) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     outline = std::clamp(outline, 0, 64);
-    auto key = std::make_tuple(face, pixelSize, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(FilePath(face), pixelSize, 0);
-    if (!font) {
-        auto& warned = warned_[static_cast<int>(face)];
-        if (!warned) {
+    Face& f = faces_[static_cast<int>(face)];
+    if (f.failed) return nullptr;
+    if (!f.font) {
+        f.font = TTF_OpenFontIndex(FilePath(face), pixelSize, 0);
+        if (!f.font) {
             Log::Warning(std::string("text: cannot open font ") + FilePath(face) + ": " +
                          TTF_GetError());
-            warned = true;
+            f.failed = true;
+            return nullptr;
         }
-    } else {
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        if (outline > 0) TTF_SetFontOutline(font, outline);
+        TTF_SetFontHinting(f.font, TTF_HINTING_LIGHT);
+        f.pixelSize = pixelSize;
     }
-    fonts_.emplace(key, font);
-    return font;
+    if (f.pixelSize != pixelSize && TTF_SetFontSize(f.font, pixelSize) == 0)
+        f.pixelSize = pixelSize;
+    if (f.outline != outline) {
+        TTF_SetFontOutline(f.font, outline);
+        f.outline = outline;
+    }
+    return f.font;
 }
 
 }  // namespace engine::sdl

@@ -1,12 +1,10 @@
-// The game's fonts through SDL_ttf, opened once per (face, pixel size). Chinese, Japanese and
-// Korean text takes WenQuanYi Micro Hei, everything else DejaVu Sans.
+// The game's fonts through SDL_ttf: one font object per font file, set to the size and
+// outline each use asks for (TTF_SetFontSize), instead of one object per size and outline.
+// Chinese, Japanese and Korean text takes WenQuanYi Micro Hei, everything else DejaVu Sans.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
-#include <tuple>
-#include <utility>
 
 struct _TTF_Font;
 
@@ -22,10 +20,15 @@ class FontCache {
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // The font of a face at an em size in pixels, drawing glyph outlines `outline` pixels
+    // The face's font set to an em size in pixels, drawing glyph outlines `outline` pixels
     // thick when above 0; null (and one warning) when the font file cannot be opened. Owned
-    // by the cache. Outlined fonts are separate fonts, so no glyph cache is ever flushed.
+    // by the cache, and set as asked only until the next Get of the same face: a caller
+    // that needs two settings asks again between them. A change flushes the face's glyph
+    // cache, so callers render everything of one setting together.
     _TTF_Font* Get(FontFace face, int pixelSize, int outline = 0);
+
+    // Font objects open (at most one per face).
+    int openCount() const;
 
     // True when the UTF-8 text holds a CJK ideograph, kana, hangul or CJK punctuation.
     static bool HasCjk(std::string_view utf8);
@@ -34,8 +37,13 @@ class FontCache {
     static const char* FilePath(FontFace face);
 
   private:
-    std::map<std::tuple<FontFace, int, int>, _TTF_Font*> fonts_;
-    bool warned_[3] = {false, false, false};
+    struct Face {
+        _TTF_Font* font = nullptr;
+        int pixelSize = 0;
+        int outline = 0;
+        bool failed = false;  // the file could not be opened (said once)
+    };
+    Face faces_[3];
 };
 
 // Decodes one UTF-8 code point at s[i] and advances i; malformed bytes read as U+FFFD.

@@ -23,7 +23,8 @@ OffscreenBackend::OffscreenBackend(const OffscreenOptions& options)
         error_ = std::string("offscreen renderer: ") + SDL_GetError();
         return;
     }
-    drawer_ = std::make_unique<DrawListRenderer>(renderer_, options.assetsRoot);
+    drawer_ = std::make_unique<DrawListRenderer>(renderer_, options.assetsRoot,
+                                                 options.rasteriseInBackground);
     last_.screen.width = width_;
     last_.screen.height = height_;
 }

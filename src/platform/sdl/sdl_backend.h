@@ -64,6 +64,9 @@ struct OffscreenOptions {
     // Rasterise at every Present. Off, frames are kept and drawn only when their pixels are
     // asked for, so headless runs go as fast as the game code allows.
     bool renderEveryFrame = false;
+    // Rasterise large art on a worker thread as a window does (frames then depend on
+    // timing: for measuring, not for screenshots).
+    bool rasteriseInBackground = false;
 };
 
 // Renders into memory with SDL's software renderer; needs no display. Null, with the reason

@@ -10,7 +10,8 @@
 namespace engine::sdl {
 namespace {
 
-constexpr std::uint64_t kIdleFrames = 120;
+// Half a second: a counter that ticks every frame leaves a few textures behind, not hundreds.
+constexpr std::uint64_t kIdleFrames = 30;
 
 SDL_Color ToColor(Color c, float alpha) {
     auto byte = [](float v) {
@@ -130,6 +131,20 @@ std::string TextCache::Key(std::string_view text, const TextStyle& s) {
 
 TextCache::Block TextCache::Measure(std::string_view text, const TextStyle& style) {
     if (text.empty()) return {};
+    // Kept like the textures: measuring again each frame would reload the glyphs every time
+    // the one font object changes size.
+    std::string key = Key(text, style);
+    if (auto it = measures_.find(key); it != measures_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.block;
+    }
+    Entry& measured = measures_[std::move(key)];
+    measured.lastUse = frame_;
+    measured.block = MeasureNow(text, style);
+    return measured.block;
+}
+
+TextCache::Block TextCache::MeasureNow(std::string_view text, const TextStyle& style) {
     TTF_Font* font = fonts_.Get(FontCache::FaceFor(text, style.bold), style.pixelSize);
     if (!font) return {};
     auto lines = WrapText(font, text, style.wrapWidth);
@@ -156,31 +171,34 @@ TextCache::Block TextCache::Get(std::string_view text, const TextStyle& style) {
     const FontFace face = FontCache::FaceFor(text, style.bold);
     TTF_Font* font = fonts_.Get(face, style.pixelSize);
     const int ow = style.outline.a > 0 ? std::max(0, style.outlineWidth) : 0;
-    TTF_Font* outlined = ow > 0 ? fonts_.Get(face, style.pixelSize, ow) : nullptr;
     if (font) {
         const bool synthBold = style.bold && FontCache::HasCjk(text);  // WenQuanYi has no bold
         TTF_SetFontStyle(font, synthBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-        if (outlined) TTF_SetFontStyle(outlined, synthBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
         auto lines = WrapText(font, text, style.wrapWidth);
         const int skip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing));
         const int fontHeight = TTF_FontHeight(font);
         const SDL_Color fill = ToColor(style.color, 1.0f);
         const SDL_Color edge = ToColor(style.outline, style.outline.a);
         std::vector<SDL_Surface*> rendered;
-        int width = 0;
-        for (const auto& l : lines) {
-            SDL_Surface* s = l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), fill);
-            if (s && outlined) {
+        for (const auto& l : lines)
+            rendered.push_back(l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), fill));
+        // The outlines after every fill: the one font object changes setting once, not per line.
+        if (ow > 0 && fonts_.Get(face, style.pixelSize, ow)) {
+            for (size_t i = 0; i < lines.size(); ++i) {
+                SDL_Surface* s = rendered[i];
+                if (!s) continue;
                 // The outlined glyphs are `ow` larger on every side; the plain ones go on top.
-                if (SDL_Surface* o = TTF_RenderUTF8_Blended(outlined, l.c_str(), edge)) {
+                if (SDL_Surface* o = TTF_RenderUTF8_Blended(font, lines[i].c_str(), edge)) {
                     SDL_Rect at{ow, ow, s->w, s->h};
                     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
                     SDL_BlitSurface(s, nullptr, o, &at);
                     SDL_FreeSurface(s);
-                    s = o;
+                    rendered[i] = o;
                 }
             }
-            rendered.push_back(s);
+        }
+        int width = 0;
+        for (SDL_Surface* s : rendered) {
             if (s) width = std::max(width, s->w);
         }
         const int height = skip * static_cast<int>(lines.size() - 1) + fontHeight + 2 * ow;
@@ -212,7 +230,6 @@ TextCache::Block TextCache::Get(std::string_view text, const TextStyle& style) {
         }
         for (SDL_Surface* s : rendered) SDL_FreeSurface(s);
         TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
-        if (outlined) TTF_SetFontStyle(outlined, TTF_STYLE_NORMAL);
     }
     auto block = entry.block;
     entries_.emplace(std::move(key), entry);
@@ -229,6 +246,8 @@ void TextCache::EndFrame() {
             ++it;
         }
     }
+    std::erase_if(measures_,
+                  [this](const auto& m) { return frame_ - m.second.lastUse > kIdleFrames; });
 }
 
 void TextCache::Clear() {
@@ -236,6 +255,7 @@ void TextCache::Clear() {
         if (e.block.texture) SDL_DestroyTexture(e.block.texture);
     }
     entries_.clear();
+    measures_.clear();
 }
 
 }  // namespace engine::sdl

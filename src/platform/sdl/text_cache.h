@@ -1,6 +1,6 @@
 // Text rendered to textures with SDL_ttf: lines wrapped to a width and aligned left, centre or
 // right, white on transparent (tinted at draw time), cached by string and style and dropped
-// after a couple of seconds unused.
+// after half a second unused.
 #pragma once
 
 #include <cstdint>
@@ -65,10 +65,12 @@ class TextCache {
         std::uint64_t lastUse = 0;
     };
     static std::string Key(std::string_view text, const TextStyle& style);
+    Block MeasureNow(std::string_view text, const TextStyle& style);
 
     SDL_Renderer* renderer_;
     FontCache& fonts_;
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, Entry> measures_;  // sizes only, no texture
     std::uint64_t frame_ = 0;
 };
 

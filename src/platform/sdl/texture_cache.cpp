@@ -9,25 +9,51 @@
 
 #include "platform/core/log.h"
 #include "platform/core/resource_path.h"
+#include "platform/sdl/background_rasteriser.h"
+#include "platform/sdl/svg_size.h"
 
 namespace engine::sdl {
 namespace {
 
-// About 256 MB of RGBA before textures idle for a while are dropped.
-constexpr std::uint64_t kPixelBudget = 64ull << 20;
-constexpr std::uint64_t kIdleFrames = 120;
+constexpr int kMaxSide = 4096;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
 }
 
+std::uint64_t BytesOf(const TextureCache::Image& image) {
+    return static_cast<std::uint64_t>(image.width) * static_cast<std::uint64_t>(image.height) * 4;
+}
+
+bool Opaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] & s->format->Amask) != s->format->Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsRoot)
-    : renderer_(renderer), root_(std::move(assetsRoot)) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsRoot,
+                           std::uint64_t budgetBytes, bool rasteriseInBackground)
+    : renderer_(renderer), root_(std::move(assetsRoot)), budget_(budgetBytes) {
+    if (rasteriseInBackground) background_ = std::make_unique<BackgroundRasteriser>();
+}
 
 TextureCache::~TextureCache() {
+    background_.reset();  // its finished surfaces are freed with it
     Clear();
 }
 
@@ -39,7 +65,7 @@ int TextureCache::RasterStep(int width) {
     return (width + step - 1) / step * step;
 }
 
-const TextureCache::File& TextureCache::Resolve(std::string_view path) {
+TextureCache::File& TextureCache::Resolve(std::string_view path) {
     std::string key(path);
     if (auto it = files_.find(key); it != files_.end()) return it->second;
 
@@ -64,7 +90,11 @@ const TextureCache::File& TextureCache::Resolve(std::string_view path) {
     }
     if (file.path.empty()) {
         Log::Warning("texture: no image for \"" + key + "\" under " + root_.string());
+    } else if (auto svg = file.svg ? ReadSvgFileSize(file.path) : std::nullopt) {
+        file.natural = {std::max(1, static_cast<int>(std::lround(svg->width))),
+                        std::max(1, static_cast<int>(std::lround(svg->height)))};
     } else if (SDL_Surface* s = IMG_Load(file.path.c_str())) {
+        // A PNG, or an SVG whose size only the rasteriser knows.
         file.natural = {s->w, s->h};
         SDL_FreeSurface(s);
     } else {
@@ -78,70 +108,153 @@ TextureCache::Size TextureCache::NaturalSize(std::string_view path) {
     return Resolve(path).natural;
 }
 
-TextureCache::Image TextureCache::Get(std::string_view path, float drawWidth, float drawHeight) {
-    const File& file = Resolve(path);
+TextureCache::Image TextureCache::Get(std::string_view path, float drawWidth, float drawHeight,
+                                      int mirror) {
+    File& file = Resolve(path);
     if (file.path.empty() || file.natural.width <= 0 || file.natural.height <= 0) return {};
+    mirror &= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
 
-    int rasterWidth = 0;  // 0: the file's own size
+    // SVGs: the raster width covering the larger of the two drawn scales at the document's
+    // aspect, and the exact drawn size the raster is brought to. PNGs: their own size.
+    int rasterWidth = 0, width = 0, height = 0;
     if (file.svg) {
-        // Keep the document's aspect and cover the larger of the two drawn scales.
-        const float scale = std::max(std::abs(drawWidth) / file.natural.width,
-                                     std::abs(drawHeight) / file.natural.height);
-        const int wanted = static_cast<int>(std::ceil(file.natural.width * scale));
-        rasterWidth = RasterStep(std::clamp(wanted, 1, 4096));
+        const float w = std::abs(drawWidth), h = std::abs(drawHeight);
+        const float scale = std::max(w / file.natural.width, h / file.natural.height);
+        rasterWidth =
+            std::clamp(static_cast<int>(std::lround(file.natural.width * scale)), 1, kMaxSide);
+        width = std::clamp(static_cast<int>(std::lround(w)), 1, kMaxSide);
+        height = std::clamp(static_cast<int>(std::lround(h)), 1, kMaxSide);
     }
-    std::string key = file.path.string() + '@' + std::to_string(rasterWidth);
+    auto keyOf = [&](int w, int h) {
+        return file.path.string() + '@' + std::to_string(w) + 'x' + std::to_string(h) + '~' +
+               std::to_string(mirror);
+    };
+    std::string key = keyOf(width, height);
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUse = frame_;
         return it->second.image;
     }
-
-    SDL_Surface* surface = nullptr;
     if (file.svg) {
-        if (SDL_RWops* rw = SDL_RWFromFile(file.path.c_str(), "rb")) {
-            surface = IMG_LoadSizedSVG_RW(rw, rasterWidth, 0);
-            SDL_RWclose(rw);
+        // A size this picture was not wanted at in the last frame may be one step of a tween
+        // scaling it: once the picture has textures from earlier frames, such a size comes in
+        // steps (drawn scaled) and gets its own raster when it is wanted two frames running.
+        // The sizes of its first frame (several copies of one picture) are all exact.
+        if (file.missedFrame != frame_) {
+            file.missedBefore.clear();
+            if (file.missedFrame + 1 == frame_) file.missedBefore.swap(file.missedNow);
+            file.missedNow.clear();
+            file.missedFrame = frame_;
         }
-    } else {
-        surface = IMG_Load(file.path.c_str());
+        const std::pair size{width, height};
+        const bool steady = std::find(file.missedBefore.begin(), file.missedBefore.end(), size) !=
+                            file.missedBefore.end();
+        file.missedNow.push_back(size);
+        if (file.rastered && file.firstRaster != frame_ && !steady) {
+            rasterWidth = RasterStep(rasterWidth);
+            width = height = 0;
+            key = keyOf(rasterWidth, 0);
+            if (auto it = textures_.find(key); it != textures_.end()) {
+                it->second.lastUse = frame_;
+                return it->second.image;
+            }
+        }
+        if (!file.rastered) file.firstRaster = frame_;
+        file.rastered = true;
     }
+
+    if (!file.svg) {
+        SDL_Surface* surface = IMG_Load(file.path.c_str());
+        if (surface && mirror) MirrorSurface(surface, mirror);
+        return Keep(std::move(key), surface, file.path);
+    }
+    RasterJob job{key, file.path, rasterWidth, width, height, mirror};
+    if (background_ && width > 0 &&
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) >=
+            kBackgroundPixels) {
+        // Large art is rasterised on the worker; until it is done the picture shows from
+        // a quick quarter-size raster (or any texture it already has), drawn scaled.
+        if (pending_.insert(key).second) background_->Submit(std::move(job));
+        if (auto it = textures_.find(file.latest); !file.latest.empty() && it != textures_.end()) {
+            it->second.lastUse = frame_;
+            return it->second.image;
+        }
+        const int quick = std::max(1, rasterWidth / 2);
+        std::string quickKey = keyOf(quick, 0);
+        if (auto it = textures_.find(quickKey); it != textures_.end()) {
+            it->second.lastUse = frame_;
+            return it->second.image;
+        }
+        return Keep(std::move(quickKey), Rasterise({{}, file.path, quick, 0, 0, mirror}),
+                    file.path);
+    }
+    file.latest = key;
+    return Keep(std::move(key), Rasterise(job), file.path);
+}
+
+TextureCache::Image TextureCache::Keep(std::string key, SDL_Surface* surface,
+                                       const std::filesystem::path& file) {
     Entry entry;
     if (surface) {
+        entry.image.opaque = Opaque(surface);
         entry.image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         entry.image.width = surface->w;
         entry.image.height = surface->h;
         SDL_FreeSurface(surface);
     }
     if (!entry.image.texture) {
-        Log::Warning("texture: cannot rasterise " + file.path.string() + ": " + SDL_GetError());
+        Log::Warning("texture: cannot rasterise " + file.string() + ": " + SDL_GetError());
         entry.image = {};
     } else {
         SDL_SetTextureBlendMode(entry.image.texture, SDL_BLENDMODE_BLEND);
-        pixels_ += static_cast<std::uint64_t>(entry.image.width) * entry.image.height;
+        bytes_ += BytesOf(entry.image);
     }
     entry.lastUse = frame_;
     auto image = entry.image;
-    textures_.emplace(std::move(key), entry);
+    auto [it, added] = textures_.try_emplace(std::move(key), entry);
+    if (!added) {  // a raster from the worker over one made meanwhile
+        if (it->second.image.texture) {
+            bytes_ -= BytesOf(it->second.image);
+            SDL_DestroyTexture(it->second.image.texture);
+        }
+        it->second = entry;
+    }
     return image;
 }
 
+void TextureCache::TakeBackgroundWork() {
+    if (!background_) return;
+    for (BackgroundRasteriser::Done& done : background_->TakeDone()) {
+        pending_.erase(done.key);
+        const std::string path = done.key.substr(0, done.key.rfind('@'));
+        for (auto& [name, file] : files_) {
+            if (file.path == path) file.latest = done.key;
+        }
+        Keep(std::move(done.key), done.surface, path);
+    }
+}
+
 void TextureCache::EndFrame() {
+    TakeBackgroundWork();
     ++frame_;
-    if (pixels_ > kPixelBudget) Evict();
+    if (bytes_ > budget_) Evict();
 }
 
 void TextureCache::Evict() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUse > kIdleFrames) {
-            if (it->second.image.texture) {
-                pixels_ -=
-                    static_cast<std::uint64_t>(it->second.image.width) * it->second.image.height;
-                SDL_DestroyTexture(it->second.image.texture);
-            }
-            it = textures_.erase(it);
-        } else {
-            ++it;
+    // Least recently used first; what the frame just drawn used stays, or the next frame
+    // would rasterise it again.
+    std::vector<std::pair<std::uint64_t, std::string>> idle;
+    for (const auto& [key, entry] : textures_) {
+        if (entry.lastUse + 1 < frame_) idle.emplace_back(entry.lastUse, key);
+    }
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [lastUse, key] : idle) {
+        if (bytes_ <= budget_) break;
+        auto it = textures_.find(key);
+        if (it->second.image.texture) {
+            bytes_ -= BytesOf(it->second.image);
+            SDL_DestroyTexture(it->second.image.texture);
         }
+        textures_.erase(it);
     }
 }
 
@@ -150,7 +263,7 @@ void TextureCache::Clear() {
         if (entry.image.texture) SDL_DestroyTexture(entry.image.texture);
     }
     textures_.clear();
-    pixels_ = 0;
+    bytes_ = 0;
 }
 
 }  // namespace engine::sdl

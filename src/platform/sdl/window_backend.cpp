@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/sdl/pixel_readback.h"
+#include "platform/sdl/window_icon.h"
 
 namespace engine::sdl {
 namespace {
@@ -65,6 +66,7 @@ WindowBackend::WindowBackend(const WindowOptions& options)
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         return;
     }
+    SetWindowIcon(window_, options.assetsRoot);
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
@@ -76,7 +78,8 @@ WindowBackend::WindowBackend(const WindowOptions& options)
         error_ = std::string("cannot draw in the window: ") + SDL_GetError();
         return;
     }
-    drawer_ = std::make_unique<DrawListRenderer>(renderer_, options.assetsRoot);
+    // Large art is rasterised on a worker, so a picture never stalls the window's frame.
+    drawer_ = std::make_unique<DrawListRenderer>(renderer_, options.assetsRoot, true);
     UpdateOutputSize();
     // Controllers plugged in already arrive as device-added events once the subsystem runs.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "lumen_version.h"
 #include "platform/store/url_opener.h"
 
 namespace engine {
@@ -93,8 +94,8 @@ struct Application {
     bool isEditor = false;
     bool isPlaying = true;  // false only in an editor's edit mode
     SystemLanguage systemLanguage = SystemLanguage::English;
-    std::string persistentDataPath;  // prefs, table overrides, analytics log
-    std::string version = "1.0.0";
+    std::string persistentDataPath;       // prefs, table overrides, analytics log
+    std::string version = LUMEN_VERSION;  // names the table override folder too
     int targetFrameRate = 60;
 
     // Who opens addresses; the backend plugs in the system's opener. None: nothing opens.

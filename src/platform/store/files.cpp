@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/assets_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/resource_path.h"
 
@@ -119,7 +120,7 @@ bool Files::MakeDirs(const fs::path& folder) {
 }
 
 fs::path Files::AssetsRoot() {
-    return fs::path(LUMEN_ASSETS_DIR);
+    return AssetsFolder();
 }
 
 std::optional<fs::path> Files::AssetPath(std::string_view resourcePath, const fs::path& root) {

@@ -57,7 +57,6 @@ class ScrollRect : public UiBehaviour {
     Vec2 pointerStartLocal_;
     Vec2 contentStart_;
     Vec2 prevContentPosition_;
-    float dragTime_ = 0;
 };
 
 }  // namespace engine

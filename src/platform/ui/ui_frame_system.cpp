@@ -26,9 +26,11 @@ void UiFrameSystem::BeginFrame() {
                 events_.NotePointer(t.fingerId, t.position);
                 break;
             case TouchPhase::Ended:
+                if (t.tap) events_.PointerDown(t.fingerId, t.position);
                 events_.PointerUp(t.fingerId, t.position);
                 break;
             case TouchPhase::Canceled:
+                if (t.tap) events_.PointerDown(t.fingerId, t.position);
                 events_.PointerUp(t.fingerId, t.position, true);
                 break;
         }

@@ -1,0 +1,150 @@
+#include "services/analytics_sender.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "support/engine_harness.h"
+
+namespace lumen {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The events route on loopback: refuses the first `failures` batches with 503.
+class EventsServer {
+  public:
+    explicit EventsServer(int failures) : failures_(failures) {
+        server_.Post("/gameapp/rescue/events",
+                     [this](const httplib::Request& req, httplib::Response& res) {
+                         std::lock_guard lock(mutex_);
+                         if (failures_ > 0) {
+                             --failures_;
+                             res.status = 503;
+                             return;
+                         }
+                         batches_.push_back(nlohmann::json::parse(req.body));
+                         res.set_content("ok", "text/plain");
+                     });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
+    }
+    ~EventsServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::vector<nlohmann::json> batches() {
+        std::lock_guard lock(mutex_);
+        return batches_;
+    }
+
+  private:
+    httplib::Server server_;
+    int port_ = 0;
+    int failures_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<nlohmann::json> batches_;
+};
+
+struct Folder {
+    Folder() {
+        std::string t = (fs::temp_directory_path() / "lumen-sender-XXXXXX").string();
+        path = mkdtemp(t.data());
+    }
+    ~Folder() { fs::remove_all(path); }
+    fs::path path;
+};
+
+class AnalyticsSenderTest : public ::testing::Test {
+  protected:
+    AnalyticsSender* Start(const std::string& url) {
+        auto* object = engine::CreateObject("ServerLinks");
+        return object->AddComponent<AnalyticsSender>(AnalyticsSender::Context{
+            folder.path, url, "LinuxPlayer", [] { return std::string(32, 'a'); }});
+    }
+    // Steps frames until the batch under way has its answer (the network runs in real time).
+    void AwaitAnswer(AnalyticsSender* sender) {
+        for (int i = 0; i < 5000 && sender->sending(); ++i) {
+            harness.StepFrames(1);
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_FALSE(sender->sending());
+    }
+    void StepUntilSending(AnalyticsSender* sender, int maxFrames) {
+        for (int i = 0; i < maxFrames && !sender->sending(); ++i) harness.StepFrames(1);
+        ASSERT_TRUE(sender->sending());
+    }
+
+    engine::EngineHarness harness;
+    Folder folder;
+};
+
+TEST_F(AnalyticsSenderTest, RetriesWithBackoffAndSendsEachEventOnce) {
+    {
+        std::ofstream log(folder.path / "analytics.jsonl");
+        log << R"({"time":1,"event":"design","id":"RaceStart"})"
+            << "\n"
+            << R"({"time":2,"event":"design","id":"CarShop:Open"})"
+            << "\n"
+            << R"({"time":3,"event":"design","id":"half)";  // a line a crash cut short
+    }
+    EventsServer server(2);
+    AnalyticsSender* sender = Start(server.base());
+
+    // First try two seconds in; each refusal doubles the wait, from five seconds.
+    StepUntilSending(sender, 2 * 60 + 5);
+    AwaitAnswer(sender);
+    EXPECT_EQ(sender->backoffSeconds(), 5);
+    harness.Step(4.5f);
+    EXPECT_FALSE(sender->sending()) << "waits out the back-off";
+    StepUntilSending(sender, 60);
+    AwaitAnswer(sender);
+    EXPECT_EQ(sender->backoffSeconds(), 10);
+    StepUntilSending(sender, 10 * 60 + 5);
+    AwaitAnswer(sender);
+    EXPECT_EQ(sender->backoffSeconds(), 0);
+
+    const auto batches = server.batches();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0]["uuid"], std::string(32, 'a'));
+    ASSERT_EQ(batches[0]["events"].size(), 2u) << "only whole lines";
+    EXPECT_EQ(batches[0]["events"][1]["id"], "CarShop:Open");
+    const std::string sent = std::to_string(sender->sentOffset());
+    std::ifstream cursor(folder.path / "analytics.sent");
+    std::string stored;
+    cursor >> stored;
+    EXPECT_EQ(stored, sent);
+
+    // A restart picks up after what was acknowledged: only the finished line goes out.
+    {
+        std::ofstream log(folder.path / "analytics.jsonl", std::ios::app);
+        log << R"(","x":0})"
+            << "\n";
+    }
+    engine::Destroy(sender->sceneObject());
+    harness.StepFrames(1);
+    AnalyticsSender* again = Start(server.base());
+    StepUntilSending(again, 2 * 60 + 5);
+    AwaitAnswer(again);
+    const auto after = server.batches();
+    ASSERT_EQ(after.size(), 2u);
+    ASSERT_EQ(after[1]["events"].size(), 1u);
+    EXPECT_EQ(after[1]["events"][0]["id"], "half");
+}
+
+}  // namespace
+}  // namespace lumen
