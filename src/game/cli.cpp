@@ -171,8 +171,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
         }
 
         static constexpr std::string_view kValued[] = {
-            "--frames", "--seconds", "--data-dir", "--seed",       "--clock",
-            "--input",  "--at",      "--dump",     "--screenshot", "--gallery", "--window"};
+            "--frames", "--seconds", "--data-dir",   "--seed",    "--clock", "--input",
+            "--at",     "--dump",    "--screenshot", "--gallery", "--window"};
         const bool desktopFlag = std::find(std::begin(kDesktopFlags), std::end(kDesktopFlags),
                                            flag) != std::end(kDesktopFlags);
         if (!desktopFlag &&

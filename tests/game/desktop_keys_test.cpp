@@ -1,6 +1,7 @@
 // The desktop's keys and the run's pause menu, played on the real scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -88,13 +89,16 @@ TEST_F(DesktopKeysTest, SpaceEnterAndAControllersAAreTheFinger) {
     StartQuietRun();
     for (int key : {engine::keys::kSpace, engine::keys::kReturn, engine::keys::kGamepadA}) {
         SCOPED_TRACE(key);
-        game.Step(0.3f);
+        // Away from the ends of the road, where the car turns by itself.
+        ASSERT_TRUE(StepUntil(
+            [this] { return std::abs(car().transform()->localPosition().y + 0.5f) < 1.5f; }, 6));
         const bool up = car().b2t;
-        Key(key, true);
-        game.Step(0.2f);  // held: nothing yet
+        Key(key, true);  // pressed: nothing yet
         EXPECT_EQ(car().b2t, up);
+        game.Step(0.1f);
+        const bool before = car().b2t;
         Key(key, false);  // released: the car turns
-        EXPECT_NE(car().b2t, up);
+        EXPECT_NE(car().b2t, before);
     }
 }
 
