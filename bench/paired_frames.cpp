@@ -34,6 +34,7 @@ using engine::sdl::OffscreenOptions;
 std::unique_ptr<OffscreenBackend> MakeBackend() {
     OffscreenOptions options;
     options.assetsRoot = engine::Files::AssetsRoot();
+    options.renderEveryFrame = true;  // every frame is built and drawn, as in a window
     auto backend = std::make_unique<OffscreenBackend>(options);
     if (!backend->ok()) return nullptr;
     return backend;
@@ -143,8 +144,8 @@ void ReportPair(benchmark::State& state, double gameSeconds, double bareSeconds,
     state.counters["game_over_bare"] = bareSeconds > 0 ? gameSeconds / bareSeconds : 0;
 }
 
-[[gnu::noinline]] void DrawGameFrame(OffscreenBackend& backend, const DrawList& list) {
-    backend.Present(list);
+[[gnu::noinline]] void DrawGameFrame(OffscreenBackend& backend, engine::Frame frame) {
+    backend.Present(std::move(frame));
     backend.RenderPending();
 }
 
@@ -165,17 +166,19 @@ void Paired(benchmark::State& state, bool busyRun) {
         state.SkipWithError("the run did not start");
         return;
     }
-    const DrawList list = drawer->lastFrame();
+    const DrawList list = drawer->lastFrame().screen;
     BareLoop bare(list, drawer->renderer(), engine::Files::AssetsRoot());
     // Art and texts rasterised before timing, to the sizes they settle at.
     for (int i = 0; i < 3; ++i) {
-        drawer->Present(list);
+        drawer->Present(engine::Frame::OfScreen(list));
         drawer->RenderPending();
     }
     double gameSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
+        // The copy stands in for the frame the render step moves in; it is not timed.
+        engine::Frame frame = engine::Frame::OfScreen(list);
         const auto t0 = Clock::now();
-        DrawGameFrame(*drawer, list);
+        DrawGameFrame(*drawer, std::move(frame));
         const auto t1 = Clock::now();
         DrawBareFrame(bare);
         const auto t2 = Clock::now();
