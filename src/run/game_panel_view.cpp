@@ -69,9 +69,10 @@ engine::Text* BuildCard(engine::Transform* panel, const char* card, const char* 
 // 800 units from the top, between the countdown and the car waiting at its start line.
 engine::SceneObject* BuildGuideTips(engine::Transform* panel) {
     engine::Image* banner =
-        widgets::Picture(panel, "guideTips", "UI/tip_banner", {{0.5f, 0.375f}, {0, 0}, {600, 96}});
+        widgets::Picture(panel, "guideTips", "UI/tip_banner", {{0.5f, 0.375f}, {0, 0}, {650, 96}});
     engine::Transform* t = banner->sceneObject()->transform();
-    widgets::Label(t, "Text", "lan.guideTips", {{0.5f, 0.5f}, {30, 0}, {500, 80}}, 28);
+    // Clear of the hand on the left and of the banner's rounded right end.
+    widgets::Label(t, "Text", "lan.guideTips", {{0.5f, 0.5f}, {46, 0}, {500, 80}}, 27);
     widgets::Picture(t, "hand", "UI/hand", {{0, 0.5f}, {40, 10}, {62, 80}});
     banner->sceneObject()->SetActive(false);
     return banner->sceneObject();
