@@ -2,6 +2,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "run/end_race_panel.h"
 #include "run/race_completed_panel_handler.h"
@@ -88,6 +89,18 @@ RaceFailedPanelHandler* BuildFailed(engine::Transform* overlay) {
     panel->goldText = RewardLine(root, "gold", "UI/icon_gold", {-20, -38}, nullptr);
 
     AddCollectButtons(root, panel, -200, -300);
+    // Retry beside the plain collect, there at once.
+    if (auto* plain = panel->rewardButton ? panel->rewardButton->AsRect() : nullptr) {
+        plain->SetAnchoredPosition({-95, -300});
+        plain->SetSizeDelta({230, 84});
+    }
+    engine::Button* retry =
+        widgets::StyledButton(root, "retryBtn", {{0.5f, 0.5f}, {125, -300}, {190, 84}},
+                              widgets::RunStyle("UI/btn_orange", {}, 32), "lan.retry");
+    engine::Ref<RaceFailedPanelHandler> self = panel;
+    widgets::OnClick(retry, [self] {
+        if (self) self->OnRetryButtonClick();
+    });
     obj->SetActive(false);
     return panel;
 }

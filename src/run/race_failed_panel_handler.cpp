@@ -82,6 +82,14 @@ void RaceFailedPanelHandler::OnRewardButtonClick() {
     Pay(1);
 }
 
+void RaceFailedPanelHandler::OnRetryButtonClick() {
+    Analytics::SendDesignEvent(analytics_ids::RaceEndFailNormal);
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    Pay(1);
+    // From the garage, as its start button would: the fuel, or the fuel station.
+    if (retry) retry();
+}
+
 void RaceFailedPanelHandler::OnRewardX3ButtonClick() {
     SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     Analytics::SendDesignEvent(analytics_ids::RaceEndFailX3Click);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 #include "platform/crypto/big_integer.h"
@@ -25,6 +27,8 @@ class RaceFailedPanelHandler : public CachedBehaviour {
     engine::Ref<engine::Transform> rewardX3Button;
     engine::BigInteger gold;
     engine::Ref<EndRacePanel> endRacePanel;
+    // Starts the level again as the garage's start button does (set by the game's scene).
+    std::function<void()> retry;
 
     // The consolation gold: income x goldX / 100 x progress percent, in that order (the
     // division drops its remainder), and never less than one second of income.
@@ -34,6 +38,8 @@ class RaceFailedPanelHandler : public CachedBehaviour {
     void Appear(EndRacePanel* endRacePanel);
 
     void OnRewardButtonClick();
+    // Takes the plain reward, goes home and starts the same level again at once.
+    void OnRetryButtonClick();
     void OnRewardX3ButtonClick();
     void OnVideoWatched(bool complete);
     void OnVideoFailedToShow() {}
