@@ -1,7 +1,7 @@
 # Every target does its own set-up: packages, configure, build.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build release run server test bench package check fuzz format clean
+.PHONY: all deps configure build release run server test bench package check fuzz soak format clean
 
 all: build
 
@@ -28,6 +28,12 @@ server: configure
 test: build
 	ctest --test-dir build --output-on-failure -j $(JOBS) --timeout 300
 
+# The kill tests in their long form: a kill at every write of the store, a hundred random
+# kills of the bot's play, twenty with the offline offer open (about 15 minutes).
+soak: build
+	LUMEN_SOAK=1 LUMEN_BINARY=$(CURDIR)/build/lumenroad build/tests/test_reliability \
+	  --gtest_filter='KillGame.*:KillDuringSaves.*'
+
 # The optimised build of the game alone (build-release/): quick to build, quick to play, and
 # with its icons ready for `cmake --install build-release`.
 build-release/CMakeCache.txt: | deps
@@ -52,12 +58,13 @@ package: deps build-release/CMakeCache.txt
 check: deps
 	@JOBS=$(JOBS) scripts/check
 
-# The libFuzzer targets, built with clang (build-clang/fuzz/fuzz_table, fuzz_record).
+# The libFuzzer targets, built with clang (build-clang/fuzz/fuzz_<name>).
+FUZZ_TARGETS := table record input_script settings encoders upload
 build-clang/CMakeCache.txt: | deps
 	cmake --preset clang
 
 fuzz: deps build-clang/CMakeCache.txt
-	cmake --build build-clang -j $(JOBS) --target fuzz_table fuzz_record
+	cmake --build build-clang -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
 
 format:
 	find src tests bench fuzz dist -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -21,20 +21,23 @@ void BM_LoadAllTables(benchmark::State& state) {
     std::size_t rows = 0;
     for (auto _ : state) {
         rows = 0;
+        TableFault fault;
         auto count = [&](auto records) { rows += records.size(); };
-        count(ReadTable<Level>("level", DataManager::LoadLocal("", "level")));
-        count(ReadTable<SmallLevel>("smalllevel", DataManager::LoadLocal("", "smalllevel")));
-        count(ReadTable<Car>("car", DataManager::LoadLocal("", "car")));
-        count(ReadTable<Scene>("scene", DataManager::LoadLocal("", "scene")));
-        count(ReadTable<Obstacle>("obstacle", DataManager::LoadLocal("", "obstacle")));
-        count(ReadTable<LevelUp>("levelup", DataManager::LoadLocal("", "levelup")));
-        count(ReadTable<CarShop>("carshop", DataManager::LoadLocal("", "carshop")));
-        count(ReadTable<Base>("base", DataManager::LoadLocal("", "base")));
-        count(ReadTable<RandData>("rand", DataManager::LoadLocal("", "rand")));
-        auto lans = ReadTable<Lan>("lan", DataManager::LoadLocal("", "lan"));
-        benchmark::DoNotOptimize(IndexLans(lans));
+        count(ReadTable<Level>("level", DataManager::LoadLocal("", "level", fault), fault));
+        count(ReadTable<SmallLevel>("smalllevel", DataManager::LoadLocal("", "smalllevel", fault),
+                                    fault));
+        count(ReadTable<Car>("car", DataManager::LoadLocal("", "car", fault), fault));
+        count(ReadTable<Scene>("scene", DataManager::LoadLocal("", "scene", fault), fault));
+        count(
+            ReadTable<Obstacle>("obstacle", DataManager::LoadLocal("", "obstacle", fault), fault));
+        count(ReadTable<LevelUp>("levelup", DataManager::LoadLocal("", "levelup", fault), fault));
+        count(ReadTable<CarShop>("carshop", DataManager::LoadLocal("", "carshop", fault), fault));
+        count(ReadTable<Base>("base", DataManager::LoadLocal("", "base", fault), fault));
+        count(ReadTable<RandData>("rand", DataManager::LoadLocal("", "rand", fault), fault));
+        auto lans = ReadTable<Lan>("lan", DataManager::LoadLocal("", "lan", fault), fault);
+        benchmark::DoNotOptimize(IndexLans(lans, fault));
         count(lans);
-        count(ReadTable<Shop>("shop", DataManager::LoadLocal("", "shop")));
+        count(ReadTable<Shop>("shop", DataManager::LoadLocal("", "shop", fault), fault));
     }
     state.counters["rows"] = static_cast<double>(rows);
 }

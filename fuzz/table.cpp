@@ -1,5 +1,5 @@
 // Any text as a table: the splitter and every row record's conversion must either give rows
-// or a TableError, never crash, hang or read out of bounds.
+// or a fault, never crash, hang or read out of bounds.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -13,13 +13,13 @@ namespace {
 
 template <class R>
 void Read(const lumen::TableRows& rows) {
-    try {
-        auto records = lumen::ReadTable<R>("fuzz", rows);
-        if constexpr (std::is_same_v<R, lumen::Lan>) lumen::IndexLans(records);
-        if constexpr (std::is_same_v<R, lumen::Base>)
-            if (!records.empty()) lumen::SignRewards(records.front());
-    } catch (const lumen::TableError&) {
-    }
+    lumen::TableFault fault;
+    auto records = lumen::ReadTable<R>("fuzz", rows, fault);
+    if (fault && !records.empty()) __builtin_trap();  // a fault gives nothing
+    if constexpr (std::is_same_v<R, lumen::Lan>) lumen::IndexLans(records, fault);
+    if constexpr (std::is_same_v<R, lumen::Base>)
+        if (!records.empty()) lumen::SignRewards(records.front(), fault);
+    if (fault && fault->what().empty()) __builtin_trap();
 }
 
 }  // namespace

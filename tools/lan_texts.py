@@ -8,7 +8,7 @@ code fills with one number.
 CODE_KEYS = [
     "lan.nomoreGas", "lan.speed60", "lan.speed120", "lan.nomoreDiamond", "lan.totalHangUp",
     "lan.carHangUpAdd", "lan.giftday", "lan.raceBuff", "lan.shopDiamondCount",
-    "lan.firstPayDiamond", "lan.hasfirstPay", "lan.getremoveAd",
+    "lan.firstPayDiamond", "lan.hasfirstPay", "lan.getremoveAd", "lan.saveFailed",
 ]
 
 GROUPS_TEXT = [
@@ -25,6 +25,8 @@ GROUPS_TEXT = [
         ("lan.firstPayDiamond", "Get {0} diamonds at once!", "立即获得 {0} 钻石！"),
         ("lan.hasfirstPay", "Purchased", "已购买"),
         ("lan.getremoveAd", "Thank you! Bonus received.", "感谢支持！奖励已到账。"),
+        ("lan.saveFailed", "Progress cannot be saved: the device storage is full or locked",
+         "无法保存进度：设备存储已满或不可写入"),
     ]),
     ("Garage (main screen)", [
         ("lan.start", "START", "出发"),

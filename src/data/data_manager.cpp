@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "data/record_bounds.h"
+#include "data/record_clock.h"
 #include "data/resource_ids.h"
 #include "data/table_checks.h"
 #include "platform/core/log.h"
@@ -23,7 +25,7 @@ namespace {
 constexpr float kAutosaveSeconds = 30;
 
 int NowSecond() {
-    return Helper::CurrentTimeSpan().WholeSeconds();
+    return record_clock::Stamp(record_clock::Now());
 }
 
 // 32 lower-case hexadecimal digits of a random (version 4) GUID. Not the game's seeded
@@ -87,6 +89,13 @@ void DataManager::StartUp() {
         return;
     }
     userData = std::move(*loaded.record);
+    unclaimedOffline = loaded.unclaimedOffline;
+    ClampRecord(userData);
+    // The last stamp is at most half a minute before the game last ran: a clock behind it
+    // went back while the game was away.
+    const std::int64_t now = record_clock::Now();
+    if (userData.offlineTime > now)
+        record_clock::ClockWentBack(userData, userData.offlineTime - now, now);
     InitDic();
     if (userData.curLvId > 2) userData.guideStep = 3;
 }
@@ -101,8 +110,28 @@ void DataManager::InitDic() {
 }
 
 void DataManager::Save(bool isUpdate) {
-    if (userData.offlineTime == 0 || isUpdate) userData.offlineTime = NowSecond();
-    store_->Save(userData);
+    // A stamp ahead of the clock would leave the next absence unpaid.
+    if (userData.offlineTime == 0 || isUpdate || userData.offlineTime > NowSecond())
+        userData.offlineTime = NowSecond();
+    store_->Save(userData, unclaimedOffline);
+    NoteSaveOutcome();
+}
+
+void DataManager::NoteSaveOutcome() {
+    const engine::Prefs& prefs = *context_.prefs;
+    if (prefs.writing()) {
+        if (progressUnsaved_) engine::Log::Warning("Saving works again");
+        failedSaves_ = 0;
+        progressUnsaved_ = false;
+        return;
+    }
+    // One failed write is retried after the log is folded; a second in a row, or a store
+    // that could not be opened at all, is told to the player.
+    ++failedSaves_;
+    if (!progressUnsaved_ && (failedSaves_ >= 2 || !prefs.persistent())) {
+        progressUnsaved_ = true;
+        engine::Log::Error("Progress cannot be saved: the store does not take writes");
+    }
 }
 
 std::string DataManager::Encrypt(std::string_view str, std::string_view sKey) {
@@ -152,8 +181,9 @@ std::string DataManager::TableOverrideDir() const {
     return app.persistentDataPath + "/" + app.version + "/";
 }
 
-TableRows DataManager::LoadLocal(const std::string& dir, std::string_view file,
+TableRows DataManager::LoadLocal(const std::string& dir, std::string_view file, TableFault& fault,
                                  std::filesystem::path* readFrom) {
+    if (fault) return {};
     std::string name(file);
     std::filesystem::path local = dir + name + ".csv";
     std::optional<std::string> text;
@@ -167,7 +197,10 @@ TableRows DataManager::LoadLocal(const std::string& dir, std::string_view file,
             if (text && readFrom) *readFrom = *asset;
         }
     }
-    if (!text) throw TableError(name, 0, "", "", "the table file is missing");
+    if (!text) {
+        fault = TableError{name, 0, "", "", "the table file is missing"};
+        return {};
+    }
     return SplitTable(*text);
 }
 
@@ -202,53 +235,50 @@ engine::Routine DataManager::LoadRoutine() {
     if (LoadProgress* splash = Splash()) splash->Show();
     RefreshSplash(0.2f);
     const std::string dir = TableOverrideDir();
-    std::string failure;
+    // Each step does nothing once one has failed; the fault is looked at once, at the end.
+    TableFault fault;
     tableFiles_.clear();
-    auto load = [this, &dir](const std::string& name) {
+    auto load = [this, &dir, &fault](const std::string& name) {
         std::filesystem::path from;
-        TableRows rows = LoadLocal(dir, name, &from);
+        TableRows rows = LoadLocal(dir, name, fault, &from);
         tableFiles_[name] = from;
         return rows;
     };
-    try {
-        levels = ReadTable<Level>("level", load("level"));
-        RefreshSplash(0.25f);
-        smallLevels = ReadTable<SmallLevel>("smalllevel", load("smalllevel"));
-        RefreshSplash(0.3f);
-        cars = ReadTable<Car>("car", load("car"));
-        RefreshSplash(0.35f);
-        scenes = ReadTable<Scene>("scene", load("scene"));
-        RefreshSplash(0.4f);
+    levels = ReadTable<Level>("level", load("level"), fault);
+    RefreshSplash(0.25f);
+    smallLevels = ReadTable<SmallLevel>("smalllevel", load("smalllevel"), fault);
+    RefreshSplash(0.3f);
+    cars = ReadTable<Car>("car", load("car"), fault);
+    RefreshSplash(0.35f);
+    scenes = ReadTable<Scene>("scene", load("scene"), fault);
+    RefreshSplash(0.4f);
 
-        // Three frames for the larger tables, so the splash keeps drawing.
-        TableRows rows = load("obstacle");
-        co_await engine::NextFrame();
-        obstacles = ReadTable<Obstacle>("obstacle", rows);
-        RefreshSplash(0.45f);
-        rows = load("levelup");
-        co_await engine::NextFrame();
-        levelUps = ReadTable<LevelUp>("levelup", rows);
-        rows = load("carshop");
-        co_await engine::NextFrame();
-        carShops = ReadTable<CarShop>("carshop", rows);
+    // Three frames for the larger tables, so the splash keeps drawing.
+    TableRows rows = load("obstacle");
+    co_await engine::NextFrame();
+    obstacles = ReadTable<Obstacle>("obstacle", rows, fault);
+    RefreshSplash(0.45f);
+    rows = load("levelup");
+    co_await engine::NextFrame();
+    levelUps = ReadTable<LevelUp>("levelup", rows, fault);
+    rows = load("carshop");
+    co_await engine::NextFrame();
+    carShops = ReadTable<CarShop>("carshop", rows, fault);
 
-        std::vector<Base> bases = ReadTable<Base>("base", load("base"));
-        if (!bases.empty()) baseConfig = bases.front();
-        RefreshSplash(0.5f);
-        randDatas = ReadTable<RandData>("rand", load("rand"));
-        RefreshSplash(0.6f);
-        lans = ReadTable<Lan>("lan", load("lan"));
-        lanDic = IndexLans(lans);
-        RefreshSplash(0.7f);
-        shops = ReadTable<Shop>("shop", load("shop"));
-        RefreshSplash(0.8f);
+    std::vector<Base> bases = ReadTable<Base>("base", load("base"), fault);
+    if (!bases.empty()) baseConfig = bases.front();
+    RefreshSplash(0.5f);
+    randDatas = ReadTable<RandData>("rand", load("rand"), fault);
+    RefreshSplash(0.6f);
+    lans = ReadTable<Lan>("lan", load("lan"), fault);
+    lanDic = IndexLans(lans, fault);
+    RefreshSplash(0.7f);
+    shops = ReadTable<Shop>("shop", load("shop"), fault);
+    RefreshSplash(0.8f);
 
-        CheckTables(*this);
-    } catch (const TableError& e) {
-        failure = e.what() + TableFileNote(e.table, dir);
-    }
-    if (!failure.empty()) {
-        FailLoad(failure);
+    CheckTables(*this, fault);
+    if (fault) {
+        FailLoad(fault->what() + TableFileNote(fault->table, dir));
         co_return;
     }
 
@@ -276,6 +306,7 @@ void DataManager::DataLoaded() {
         ReportSource(resource_ids::Gas, static_cast<float>(baseConfig.gasMax),
                      resource_ids::ItemInit);
     }
+    record_clock::FitToRules(userData, baseConfig, record_clock::Now());
     DealGasTime();
     Save(false);
     if (!EventDataLoadFish.empty()) EventDataLoadFish.Emit();
@@ -283,11 +314,17 @@ void DataManager::DataLoaded() {
 }
 
 void DataManager::Update() {
+    const std::int64_t now = record_clock::Now();
+    // A second or two back is a frame's rounding; more is the clock being set back.
+    if (lastNow_ > 0 && now < lastNow_ - 2)
+        record_clock::ClockWentBack(userData, lastNow_ - now, now);
+    lastNow_ = now;
     if (!init) return;
     curTime += engine::Time::unscaledDeltaTime();
     if (curTime > kAutosaveSeconds) {
         curTime -= kAutosaveSeconds;
         Save(true);
+        context_.prefs->Save();  // folds the log on the store's worker, frees its room
     }
     RefillGas();
     EventIncomeTick.Emit();

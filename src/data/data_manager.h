@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -76,6 +77,9 @@ class DataManager : public SceneSingleton<DataManager> {
 
     // The player record, changed in place by every screen.
     UserData userData;
+    // Offline gold offered and not yet taken: saved with the record, so a kill with the offer
+    // open offers it again at the next start. 0 when nothing is on offer.
+    BigInteger unclaimedOffline{0};
     std::string user_uuid;
     float curTime = 0;  // real seconds since the last autosave
     // A flying gift has been paid since its last offer opened (not saved: every launch starts
@@ -94,9 +98,9 @@ class DataManager : public SceneSingleton<DataManager> {
     const CarShop* GetCarShopPage(int page) const;
 
     // Reads `dir` + `file` + ".csv" when it exists, else the resource table "Data/" + file.
-    // Throws TableError when neither exists.
-    // `readFrom`, when given, is set to the file the rows came from.
-    static TableRows LoadLocal(const std::string& dir, std::string_view file,
+    // When neither exists, or a fault was reported before, gives no rows (the fault in
+    // `fault`). `readFrom`, when given, is set to the file the rows came from.
+    static TableRows LoadLocal(const std::string& dir, std::string_view file, TableFault& fault,
                                std::filesystem::path* readFrom = nullptr);
     // The table override folder: persistent-data folder + "/" + version + "/"; empty
     // without a persistent-data folder.
@@ -110,8 +114,12 @@ class DataManager : public SceneSingleton<DataManager> {
     void InitAllText();
 
     // Writes the record: stamps offlineTime when it is 0 or isUpdate, stores the gold and the
-    // enciphered record, deletes the older plain entry.
+    // enciphered record, deletes the older plain entry (one store transaction).
     void Save(bool isUpdate);
+    // True while saves do not reach the disk (a full disk, a read-only or unusable folder)
+    // after a retry: the player is told that progress cannot be saved. Turns false again once
+    // a save gets through.
+    bool progressUnsaved() const { return progressUnsaved_; }
     // Sends a copy of the record to the game-data server; a failure is dropped silently.
     void SaveDataToServer();
     // The address SaveDataToServer fetches (query values percent-encoded).
@@ -159,7 +167,12 @@ class DataManager : public SceneSingleton<DataManager> {
     void RefreshSplash(float progress);
     LoadProgress* Splash() const;
 
+    void NoteSaveOutcome();
+
     DataContext context_;
+    bool progressUnsaved_ = false;
+    std::int64_t lastNow_ = 0;                 // the game clock's second at the last frame
+    int failedSaves_ = 0;                      // saves in a row that did not reach the disk
     std::unique_ptr<engine::Prefs> ownPrefs_;  // when the context has none
     std::unique_ptr<RecordStore> store_;
     std::map<std::string, std::filesystem::path> tableFiles_;  // table -> file it was read from

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "data/data_manager.h"
+#include "data/record_clock.h"
 #include "data/resource_ids.h"
 #include "platform/core/time.h"
 #include "toolkit/helper_format.h"
@@ -76,8 +77,8 @@ void DataManager::RefillGas() {
     }
     if (u.gasEndTime == 0) {
         // Set only here: spending or buying fuel later does not move it.
-        u.gasEndTime = ClampToInt(std::int64_t{Helper::CurrentTimeSpan().WholeSeconds()} +
-                                  std::int64_t{gasTime} * (gasMax - u.gas));
+        u.gasEndTime = ClampToInt(record_clock::Now() +
+                                  std::int64_t{gasTime} * (std::int64_t{gasMax} - u.gas));
         Save(false);
     }
     u.gasAddTime += engine::Time::unscaledDeltaTime();
@@ -99,8 +100,7 @@ void DataManager::DealGasTime() {
         return;
     }
     if (u.gasEndTime <= 0) return;
-    const std::int64_t remaining =
-        std::int64_t{u.gasEndTime} - Helper::CurrentTimeSpan().WholeSeconds();
+    const std::int64_t remaining = std::int64_t{u.gasEndTime} - record_clock::Now();
     if (remaining <= 0 || gasTime <= 0) {
         // A refill time of zero or less would divide by zero: the tank counts as refilled.
         ReportSource(resource_ids::Gas, static_cast<float>(gasMax - u.gas),

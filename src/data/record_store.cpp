@@ -56,10 +56,11 @@ std::string RecordStore::Encipher(std::string_view json) const {
 std::optional<UserData> RecordStore::Decipher(std::string_view stored) const {
     auto json = record_cipher::Decrypt(stored, key_);
     if (!json) return std::nullopt;
-    return UserData::FromJson(*json);
+    return UserData::FromJson(*json, UserData::Members::All);
 }
 
-void RecordStore::Quarantine(std::string_view entry, std::string_view text, int now) {
+void RecordStore::Quarantine(std::string_view entry, std::string_view text, int now,
+                             const std::string* gold) {
     using Json = nlohmann::ordered_json;
     std::string existing = prefs_.GetString(record_keys::kQuarantine);
     Json list = Json::parse(existing, nullptr, false);
@@ -69,7 +70,9 @@ void RecordStore::Quarantine(std::string_view entry, std::string_view text, int 
         if (!existing.empty())
             list.push_back({{"entry", record_keys::kQuarantine}, {"text", existing}, {"time", 0}});
     }
-    list.push_back({{"entry", entry}, {"text", text}, {"time", now}});
+    Json item = {{"entry", entry}, {"text", text}, {"time", now}};
+    if (gold) item["gold"] = *gold;
+    list.push_back(std::move(item));
     prefs_.SetString(record_keys::kQuarantine,
                      list.dump(-1, ' ', false, Json::error_handler_t::replace));
     engine::Log::Error("The stored entry " + std::string(entry) +
@@ -77,13 +80,70 @@ void RecordStore::Quarantine(std::string_view entry, std::string_view text, int 
                        std::string(record_keys::kQuarantine));
 }
 
+std::optional<UserData> RecordStore::FromQuarantine(std::string* storedText) const {
+    using Json = nlohmann::ordered_json;
+    const Json list = Json::parse(prefs_.GetString(record_keys::kQuarantine), nullptr, false);
+    if (!list.is_array()) return std::nullopt;
+    // The newest readable one; a record and its backup quarantined together share a time,
+    // and the record is the later save.
+    std::optional<UserData> best;
+    long long bestTime = 0;
+    bool bestIsRecord = false;
+    for (const Json& item : list) {
+        if (!item.is_object()) continue;
+        const auto entry = item.find("entry");
+        const auto text = item.find("text");
+        if (entry == item.end() || text == item.end() || !entry->is_string() || !text->is_string())
+            continue;
+        const std::string name = entry->get<std::string>();
+        const bool isRecord = name == record_keys::kRecord;
+        if (!isRecord && name != record_keys::kRecordBackup) continue;
+        const auto at = item.find("time");
+        const long long time =
+            at != item.end() && at->is_number_integer() ? at->get<long long>() : 0;
+        if (best && (time < bestTime || (time == bestTime && !isRecord && bestIsRecord))) continue;
+        auto record = Decipher(text->get<std::string>());
+        if (!record) continue;
+        record->gold = BigInteger(-1);
+        const auto gold = item.find("gold");
+        if (gold != item.end() && gold->is_string())
+            record->gold = BigInteger::ParseOr(gold->get<std::string>(), BigInteger(-1));
+        best = std::move(record);
+        bestTime = time;
+        bestIsRecord = isRecord;
+        *storedText = text->get<std::string>();
+    }
+    return best;
+}
+
 RecordStore::Loaded RecordStore::Load(int now) {
+    Loaded loaded = LoadRecord(now);
+    // The offer belongs to the last save; a backup is older and offers its own absence.
+    if (loaded.source == Source::Enciphered || loaded.source == Source::Plain) {
+        const std::string text = prefs_.GetString(record_keys::kUnclaimedOffline);
+        if (auto amount = BigInteger::Parse(text); amount && *amount > 0) {
+            loaded.unclaimedOffline = *amount;
+            goodUnclaimed_ = text;
+        } else if (!text.empty())
+            Quarantine(record_keys::kUnclaimedOffline, text, now);
+    }
+    return loaded;
+}
+
+RecordStore::Loaded RecordStore::LoadRecord(int now) {
     bool unreadable = false;
 
     // Reads the gold that belongs to a readable record; a damaged gold text is quarantined
     // and `fallback` (the backup's gold) tried before the new-record marker.
     auto goldOf = [&](std::string_view goldEntry, const std::string& text,
                       const std::string& fallback) {
+        if (text.empty() && !fallback.empty()) {
+            // A record is never saved without its gold: an empty entry lost it.
+            if (auto gold = BigInteger::Parse(fallback)) {
+                engine::Log::Warning("The gold entry is empty; the backup's gold is used");
+                return *gold;
+            }
+        }
         if (auto gold = ParseGold(text)) return *gold;
         Quarantine(goldEntry, text, now);
         if (!fallback.empty())
@@ -105,7 +165,7 @@ RecordStore::Loaded RecordStore::Load(int now) {
             goodGold_ = r->gold.ToString();
             return {std::move(r), Source::Enciphered};
         }
-        Quarantine(record_keys::kRecord, record, now);
+        Quarantine(record_keys::kRecord, record, now, &gold);
         unreadable = true;
     } else {
         std::string plain = prefs_.GetString(record_keys::kPlainRecord);
@@ -116,7 +176,7 @@ RecordStore::Loaded RecordStore::Load(int now) {
                 goodGold_ = r->gold.ToString();
                 return {std::move(r), Source::Plain};
             }
-            Quarantine(record_keys::kPlainRecord, plain, now);
+            Quarantine(record_keys::kPlainRecord, plain, now, &gold);
             unreadable = true;
         }
     }
@@ -129,8 +189,18 @@ RecordStore::Loaded RecordStore::Load(int now) {
             engine::Log::Warning("The player record was loaded from its backup");
             return {std::move(r), Source::Backup};
         }
-        Quarantine(record_keys::kRecordBackup, backup, now);
+        Quarantine(record_keys::kRecordBackup, backup, now, &backupGold);
         unreadable = true;
+    }
+
+    // Typically the record key was changed and is now back: what it wrote comes back too.
+    std::string restoredText;
+    if (auto r = FromQuarantine(&restoredText)) {
+        goodRecord_ = restoredText;
+        goodGold_ = r->gold.ToString();
+        engine::Log::Warning("The player record was restored from " +
+                             std::string(record_keys::kQuarantine));
+        return {std::move(r), Source::Restored};
     }
 
     if (unreadable) {
@@ -140,9 +210,18 @@ RecordStore::Loaded RecordStore::Load(int now) {
     return {std::nullopt, Source::New};
 }
 
-void RecordStore::Save(const UserData& record) {
+void RecordStore::Save(const UserData& record, const BigInteger& unclaimedOffline) {
     std::string enciphered = Encipher(record.ToJson());
     std::string gold = record.gold.ToString();
+    std::string unclaimed = unclaimedOffline > 0 ? unclaimedOffline.ToString() : std::string();
+    // Saves often follow each other with nothing changed (a fly-in landing the frame after a
+    // fuel save); an unchanged record is not written again, unless a write is still owed.
+    if (enciphered == goodRecord_ && gold == goodGold_ && unclaimed == goodUnclaimed_ &&
+        !goodRecord_.empty() && prefs_.writing() && !prefs_.HasKey(record_keys::kPlainRecord) &&
+        prefs_.GetString(record_keys::kRecord) == goodRecord_) {
+        return;
+    }
+    engine::Prefs::Transaction transaction(prefs_);
     if (!goodRecord_.empty() && (goodRecord_ != backupRecord_ || goodGold_ != backupGold_)) {
         prefs_.SetString(record_keys::kRecordBackup, goodRecord_);
         prefs_.SetString(record_keys::kGoldBackup, goodGold_);
@@ -151,9 +230,15 @@ void RecordStore::Save(const UserData& record) {
     }
     prefs_.SetString(record_keys::kGold, gold);
     prefs_.SetString(record_keys::kRecord, enciphered);
+    if (unclaimedOffline > 0) {
+        prefs_.SetString(record_keys::kUnclaimedOffline, unclaimedOffline.ToString());
+    } else if (prefs_.HasKey(record_keys::kUnclaimedOffline)) {
+        prefs_.DeleteKey(record_keys::kUnclaimedOffline);
+    }
     if (prefs_.HasKey(record_keys::kPlainRecord)) prefs_.DeleteKey(record_keys::kPlainRecord);
     goodRecord_ = std::move(enciphered);
     goodGold_ = std::move(gold);
+    goodUnclaimed_ = std::move(unclaimed);
 }
 
 }  // namespace lumen

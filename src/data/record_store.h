@@ -32,8 +32,11 @@ inline constexpr std::string_view kPlainRecord = "RESCUE_USER_DATA_KEY";  // old
 // The record and gold of the save before the last one, enciphered like the record.
 inline constexpr std::string_view kRecordBackup = "RESCUE_RECORD_BACKUP_KEY";
 inline constexpr std::string_view kGoldBackup = "RESCUE_GOLD_BACKUP_KEY";
+// Offline gold offered and not yet taken, as decimal text; absent when none is on offer.
+inline constexpr std::string_view kUnclaimedOffline = "RESCUE_OFFLINE_GOLD_KEY";
 // Texts that could not be read at a start, kept as a JSON array of
-// {"entry": name, "text": stored text, "time": game-clock second}.
+// {"entry": name, "text": stored text, "time": game-clock second}; a quarantined record also
+// keeps the gold text stored beside it, as "gold". Only ever appended to.
 inline constexpr std::string_view kQuarantine = "RESCUE_RECORD_QUARANTINE_KEY";
 }  // namespace record_keys
 
@@ -52,11 +55,13 @@ class RecordStore {
         Enciphered,  // the record entry
         Plain,       // the older plain entry
         Backup,      // the backup entries, the record entry being unreadable or missing
+        Restored,    // a quarantined record that this key reads (the key was changed back)
         Recovered,   // nothing readable: a new record, the texts quarantined
     };
     struct Loaded {
         std::optional<UserData> record;  // none for New and Recovered
         Source source = Source::New;
+        BigInteger unclaimedOffline{0};  // offline gold still on offer
     };
 
     // Reads the stored record and its gold (-1 when the gold entry is missing). Logs a warning
@@ -64,8 +69,11 @@ class RecordStore {
     // `now` is the game-clock second written into quarantine entries.
     Loaded Load(int now);
 
-    // Writes gold, then the record; deletes the older plain entry.
-    void Save(const UserData& record);
+    // Writes the backup, the gold, the record and the offline gold still on offer (0: none),
+    // and deletes the older plain entry, all in one transaction: a kill keeps the whole save
+    // or none of it.
+    void Save(const UserData& record, const BigInteger& unclaimedOffline);
+    void Save(const UserData& record) { Save(record, BigInteger(0)); }
 
     // Encrypt(record JSON) with this store's key.
     std::string Encipher(std::string_view json) const;
@@ -74,7 +82,12 @@ class RecordStore {
     const std::string& keyText() const { return key_; }
 
   private:
-    void Quarantine(std::string_view entry, std::string_view text, int now);
+    Loaded LoadRecord(int now);
+    // Appends `text` (and the gold text of a record, when given) to the quarantine entry.
+    void Quarantine(std::string_view entry, std::string_view text, int now,
+                    const std::string* gold = nullptr);
+    // The newest quarantined record this key reads, with its gold (-1 when none was kept).
+    std::optional<UserData> FromQuarantine(std::string* storedText) const;
 
     engine::Prefs& prefs_;
     std::string key_;
@@ -82,7 +95,8 @@ class RecordStore {
     // backup entries before the next save replaces them.
     std::string goodRecord_;
     std::string goodGold_;
-    std::string backupRecord_;  // what the backup entries hold now, to skip equal rewrites
+    std::string goodUnclaimed_;  // the offline gold on offer as last written; empty: none
+    std::string backupRecord_;   // what the backup entries hold now, to skip equal rewrites
     std::string backupGold_;
 };
 

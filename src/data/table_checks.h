@@ -19,18 +19,19 @@ inline constexpr std::array<std::string_view, 5> kShopProductIds = {
     "lumenroad_first_pay", "lumenroad_pay_item_1", "lumenroad_pay_item_2", "lumenroad_pay_item_3",
     "lumenroad_pay_item_4"};
 
-// lanDic from the "lan" rows. Throws TableError for an empty or repeated key.
-std::unordered_map<std::string, Lan> IndexLans(const std::vector<Lan>& lans);
+// lanDic from the "lan" rows; an empty or repeated key is a fault (and gives none).
+std::unordered_map<std::string, Lan> IndexLans(const std::vector<Lan>& lans, TableFault& fault);
 
-// The seven diamond amounts of Base.signReward; throws TableError unless it holds at least
+// The seven diamond amounts of Base.signReward; a fault (and none) unless it holds at least
 // seven whole numbers separated by ",".
-std::vector<int> SignRewards(const Base& base);
+std::vector<int> SignRewards(const Base& base, TableFault& fault);
 
-// Throws TableError for loaded data that would hang or crash the game: a table that rows are
-// looked up in being empty; a level with npc or npcPM below 1, or whose smalllevel list is
-// empty, longer than five or names a missing segment; a sign-in reward without seven whole
-// numbers; a shop without the five product rows in order.
-void CheckTables(const DataManager& data);
-void CheckTables(const TableSet& data);
+// Reports in `fault` loaded data that would hang or crash the game: a table that rows are
+// looked up in being empty; a level whose smalllevel list is empty, longer than five or names
+// a missing segment, or whose passenger counts are below 1; a sign-in reward without seven
+// whole numbers; a shop without the five product rows in order. (Single values out of their
+// range are faults of the reader, by cell.)
+void CheckTables(const DataManager& data, TableFault& fault);
+void CheckTables(const TableSet& data, TableFault& fault);
 
 }  // namespace lumen

@@ -149,10 +149,10 @@ bool TableFetch::Install(const fs::path& folder,
             return engine::Files::ReadText(*asset);
         return std::nullopt;
     };
-    try {
-        ReadTableSet(textOf);
-    } catch (const TableError& e) {
-        if (why) *why = std::string("the server's tables were refused: ") + e.what();
+    TableFault fault;
+    ReadTableSet(textOf, fault);
+    if (fault) {
+        if (why) *why = std::string("the server's tables were refused: ") + fault->what();
         return false;
     }
 

@@ -40,8 +40,8 @@ struct TableSet {
 // The text of one table by name; none when there is no such table.
 using TableTextSource = std::function<std::optional<std::string>(std::string_view name)>;
 
-// Reads all eleven tables and runs every check of the game's load. Throws TableError for the
+// Reads all eleven tables and runs every check of the game's load. Reports in `fault` the
 // first table the game would stop on (a missing table included).
-TableSet ReadTableSet(const TableTextSource& text);
+TableSet ReadTableSet(const TableTextSource& text, TableFault& fault);
 
 }  // namespace lumen

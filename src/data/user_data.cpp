@@ -121,20 +121,25 @@ std::string UserData::ToJson() const {
     return j.dump();
 }
 
-std::optional<UserData> UserData::FromJson(std::string_view text) {
+std::optional<UserData> UserData::FromJson(std::string_view text, Members members) {
     Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (!j.is_object()) return std::nullopt;
     UserData r;
     bool ok = true;
+    int found = 0, missing = 0;
     Fields(r, [&](const char* name, auto& field) {
         using T = std::decay_t<decltype(field)>;
         if constexpr (!std::is_same_v<T, BigInteger>) {
             auto it = j.find(name);
-            if (it == j.end() || it->is_null()) return;
+            if (it == j.end() || it->is_null()) {
+                ++missing;
+                return;
+            }
+            ++found;
             if (!Read(*it, field)) ok = false;
         }
     });
-    if (!ok) return std::nullopt;
+    if (!ok || found == 0 || (members == Members::All && missing > 0)) return std::nullopt;
     return r;
 }
 

@@ -43,11 +43,16 @@ struct UserData {
     // One compact JSON object, members in declaration order; gold is an empty object.
     std::string ToJson() const;
 
-    // The record of a JSON object; members it lacks keep the new-record values and unknown
-    // members are ignored. None for text that is not a JSON object or a member of the wrong
-    // kind (a number out of the int range, a text where a number belongs...), so a damaged
-    // record is never half-read. The gold member is ignored: gold stays -1.
-    static std::optional<UserData> FromJson(std::string_view text);
+    // Which members a text must carry to count as a record.
+    enum class Members {
+        Any,  // at least one (older versions wrote fewer); the others keep new-record values
+        All,  // every one, as this game writes them (the enciphered entries)
+    };
+    // The record of a JSON object; unknown members are ignored. None for text that is not a
+    // JSON object, lacks the members asked for (so "{}" is never a record), or has a member
+    // of the wrong kind (a number out of the int range, a text where a number belongs...),
+    // so a damaged record is never half-read. The gold member is ignored: gold stays -1.
+    static std::optional<UserData> FromJson(std::string_view text, Members members = Members::Any);
 
     friend bool operator==(const UserData&, const UserData&) = default;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -248,8 +249,35 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
     return result;
 }
 
+namespace {
+
+// The checks of script values, apart from the parser's grammar. A long word is cut in the
+// message: fifty digits tell nothing more than twenty.
+std::string Shown(std::string_view word) {
+    return Quote(word.substr(0, 24)) + (word.size() > 24 ? "..." : "");
+}
+
+std::string CheckCoordinate(std::string_view name, std::string_view word, double value) {
+    if (std::fabs(value) <= kMaxScriptCoordinate) return {};
+    return std::string(name) + " " + Shown(word) + " is out of range (at most " +
+           std::to_string(static_cast<int>(kMaxScriptCoordinate)) + " pixels either way)";
+}
+
+std::string CheckClockShift(std::string_view word, double shift) {
+    if (std::fabs(shift) <= kMaxClockShift) return {};
+    return "clock shift " + Shown(word) + " is too large (at most 10000000000 seconds either way)";
+}
+
+}  // namespace
+
 InputScriptResult ParseInputScript(std::string_view text, std::string_view fileName) {
     InputScriptResult result;
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        result.error = std::string(fileName) +
+                       ":1: the file starts with a UTF-8 byte-order mark (an invisible "
+                       "character); save it without one";
+        return result;
+    }
     int lineNo = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -290,6 +318,8 @@ InputScriptResult ParseInputScript(std::string_view text, std::string_view fileN
             auto y = ParseDecimal(words[3]);
             if (!x) return fail("X " + Quote(words[2]) + " is not a number");
             if (!y) return fail("Y " + Quote(words[3]) + " is not a number");
+            if (auto e = CheckCoordinate("X", words[2], *x); !e.empty()) return fail(e);
+            if (auto e = CheckCoordinate("Y", words[3], *y); !e.empty()) return fail(e);
             a.kind = verb == "tap" ? InputAction::Kind::Tap : InputAction::Kind::Press;
             a.x = static_cast<float>(*x);
             a.y = static_cast<float>(*y);
@@ -307,6 +337,7 @@ InputScriptResult ParseInputScript(std::string_view text, std::string_view fileN
             if (auto e = expectArgs(1, "+SECONDS (such as +3600)"); !e.empty()) return fail(e);
             auto s = ParseDecimal(words[2]);
             if (!s) return fail("clock shift " + Quote(words[2]) + " is not +SECONDS");
+            if (auto e = CheckClockShift(words[2], *s); !e.empty()) return fail(e);
             a.kind = InputAction::Kind::Clock;
             a.shift = *s;
         } else {
@@ -322,6 +353,12 @@ InputScriptResult ParseInputScript(std::string_view text, std::string_view fileN
 }
 
 InputScriptResult LoadInputScript(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        InputScriptResult r;
+        r.error = path + ": is a folder, not an input script";
+        return r;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         InputScriptResult r;
@@ -331,6 +368,29 @@ InputScriptResult LoadInputScript(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return ParseInputScript(text.str(), path);
+}
+
+std::string CheckCommandLineFiles(const CommandLine& cl) {
+    namespace fs = std::filesystem;
+    const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
+        {"--dump", &cl.dump}, {"--screenshot", &cl.screenshot}};
+    for (const auto& [flag, file] : outputs) {
+        if (!*file) continue;
+        const fs::path folder = fs::path(**file).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !fs::is_directory(folder, ec)) {
+            return std::string(flag) + " " + Quote(**file) + ": the folder " +
+                   Quote(folder.string()) + " does not exist";
+        }
+        if (fs::is_directory(**file, ec))
+            return std::string(flag) + " " + Quote(**file) + ": is a folder";
+    }
+    if (cl.inputFile) {
+        std::error_code ec;
+        if (fs::is_directory(*cl.inputFile, ec))
+            return "--input " + Quote(*cl.inputFile) + ": is a folder, not an input script";
+    }
+    return {};
 }
 
 std::string UsageText() {

@@ -70,6 +70,16 @@ InputScriptResult ParseInputScript(std::string_view text, std::string_view fileN
 // Reads and parses an --input script file.
 InputScriptResult LoadInputScript(const std::string& path);
 
+// The files the command line names, checked before the game starts: --dump and
+// --screenshot go into folders that exist (a typo must not create folders up to the root),
+// --input is a file, not a folder. Empty when all is well, else the usage error.
+std::string CheckCommandLineFiles(const CommandLine& cl);
+
+// Bounds of script values: a coordinate further off the screen, or a clock jump past this
+// many seconds (about 300 years), is a typo rather than a test.
+inline constexpr double kMaxScriptCoordinate = 100000;
+inline constexpr double kMaxClockShift = 1e10;
+
 // "YYYY-MM-DDTHH:MM:SS" to seconds since 1970-01-01T00:00:00 of the same clock.
 std::optional<std::int64_t> ParseClock(std::string_view text);
 

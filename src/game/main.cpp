@@ -74,6 +74,10 @@ int main(int argc, char** argv) {
         std::cout << lumen::VersionText();
         return lumen::kExitOk;
     }
+    if (const std::string error = lumen::CheckCommandLineFiles(cl); !error.empty()) {
+        std::cerr << "lumenroad: " << error << "\n";
+        return lumen::kExitUsage;
+    }
     if (auto status = PrepareDesktopRun(cl)) return *status;
     lumen::App app(cl);
     if (app.Start())

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/data_manager.h"
+#include "data/record_clock.h"
 #include "garage/car_shop_panel.h"
 #include "garage/garage_links.h"
 #include "garage/garage_widgets.h"
@@ -35,8 +36,9 @@ namespace {
 
 constexpr int kProgressSlots = 5;
 
-int NowSecond() {
-    return Helper::CurrentTimeSpan().WholeSeconds();
+// In 64 bits: the stored 32-bit times are compared with a clock that may be past 2038.
+std::int64_t NowSecond() {
+    return record_clock::Now();
 }
 
 void SetText(engine::Text* text, std::string value) {
@@ -226,13 +228,13 @@ void MainPanel::RefreshBoost() {
         SetShown(speedGo, false);
         return;
     }
-    const int remaining = u.speedX2EndTime - NowSecond();
+    const std::int64_t remaining = std::int64_t{u.speedX2EndTime} - NowSecond();
     if (remaining <= 0) {
         u.speedX2EndTime = 0;  // the indicator goes on the next frame
         return;
     }
     SetShown(speedGo, true);
-    SetText(speedTimeText, Helper::FormatTime(remaining));
+    SetText(speedTimeText, Helper::FormatTime(record_clock::Stamp(remaining)));
 }
 
 void MainPanel::RefreshBuff() {
@@ -358,20 +360,26 @@ void MainPanel::ShowGuide() {
 void MainPanel::DealOfflineTime() {
     DataManager* data = DataManager::Instance();
     UserData& u = data->userData;
-    if (u.offlineTime <= 0 || u.guideStep != 3) return;
-    const int now = NowSecond();
-    const long long away = static_cast<long long>(now) - u.offlineTime;
-    if (away < data->baseConfig.offlineTimeMin) return;
-    // A boost that ran out while the player was away must not double the pay for the time
-    // after it ended; the garage would have cleared it on its next frame anyway.
-    if (u.speedX2EndTime > 0 && now >= u.speedX2EndTime) u.speedX2EndTime = 0;
-    const long long paid = std::min<long long>(away, data->baseConfig.offlineTimeMax);
-    const BigInteger amount = data->GetHangUpRate() * static_cast<long>(paid);
-    if (UIManager* ui = UIManager::Instance()) {
-        if (OfflinePanel* offline = ui->offlinePanel.get()) offline->Show(amount);
+    if (u.guideStep != 3) return;
+    UIManager* ui = UIManager::Instance();
+    OfflinePanel* offline = ui ? ui->offlinePanel.get() : nullptr;
+    BigInteger offer(0);
+    const std::int64_t now = NowSecond();
+    const std::int64_t away = now - u.offlineTime;
+    if (u.offlineTime > 0 && away >= data->baseConfig.offlineTimeMin) {
+        // A boost that ran out while the player was away must not double the pay for the
+        // time after it ended; the garage would have cleared it on its next frame anyway.
+        if (u.speedX2EndTime > 0 && now >= u.speedX2EndTime) u.speedX2EndTime = 0;
+        const long long paid = std::min<long long>(away, data->baseConfig.offlineTimeMax);
+        offer = data->GetHangUpRate() * static_cast<long>(paid);
+        // Saved with the cleared stamp, so a kill before the claim offers it again.
+        data->unclaimedOffline += offer;
+        u.offlineTime = 0;
+        data->Save(false);
     }
-    u.offlineTime = 0;
-    data->Save(false);
+    // An offer left open when the game was ended comes back whole.
+    if (offline && !offline->offerOpen()) offer = data->unclaimedOffline;
+    if (offline && offer > 0) offline->Show(offer);
 }
 
 void MainPanel::InitProgress() {

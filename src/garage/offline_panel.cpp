@@ -60,9 +60,15 @@ void OfflinePanel::Update() {
 
 void OfflinePanel::PayOut(const engine::BigInteger& amount) {
     open_ = false;
+    // The gold and the end of the offer are saved together, before the icons fly: a kill in
+    // between can neither lose the gold nor pay it twice.
+    DataManager* data = DataManager::Instance();
+    data->userData.gold += amount;
+    data->unclaimedOffline = 0;
+    data->Save(false);
     const engine::Vec3 from =
         goldText ? goldText->transform()->position() : sceneObject()->transform()->position();
-    FlyToCounter(amount, GetCoinPanel::kGold, from);
+    FlyToCounter(amount, GetCoinPanel::kGoldCredited, from);
 }
 
 void OfflinePanel::BtnOnClickClose() {
@@ -109,7 +115,7 @@ void OfflinePanel::BtnOnClickDiamond() {
     u.totalUseDiamond += cost;
     Analytics::SendResourceEvent(ResourceFlow::Sink, analytics_ids::Diamond,
                                  static_cast<float>(cost), kItemOffline, kItemOffline);
-    data->Save(false);
+    // Saved with the doubled gold by PayOut.
     Analytics::SendDesignEvent(kOfflineDiamond);
     PayOut(offlineGold * 2);
     AnimHelper::PanelOutAnim(0.3f, sceneObject(), "OutFinsh");
@@ -133,10 +139,7 @@ void OfflinePanel::OutFinsh() {
 void OfflinePanel::OnApplicationQuit() {
     if (!open_) return;
     // Quitting with the offer open takes the plain amount, as closing it would.
-    open_ = false;
-    DataManager* data = DataManager::Instance();
-    data->userData.gold += offlineGold;
-    data->Save(false);
+    PayOut(offlineGold);
 }
 
 }  // namespace lumen

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/data_manager.h"
+#include "data/record_clock.h"
 #include "garage/garage_widgets.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
@@ -20,10 +21,11 @@ namespace lumen {
 void SpeedX2Panel::ExtendSpeedX2(int seconds) {
     UserData& u = DataManager::Instance()->userData;
     const TimeSpan now = Helper::CurrentTimeSpan();
-    if (u.speedX2EndTime > 0 && now.TotalSeconds() < u.speedX2EndTime)
-        u.speedX2EndTime += seconds;
-    else
-        u.speedX2EndTime = now.WholeSeconds() + seconds;
+    // In 64 bits, then clamped to the stored 32-bit field.
+    const std::int64_t from = u.speedX2EndTime > 0 && now.TotalSeconds() < u.speedX2EndTime
+                                  ? std::int64_t{u.speedX2EndTime}
+                                  : now.ticks / TimeSpan::TicksPerSecond;
+    u.speedX2EndTime = record_clock::Stamp(from + seconds);
 }
 
 void SpeedX2Panel::Awake() {

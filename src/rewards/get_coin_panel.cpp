@@ -53,7 +53,7 @@ void FlyToCounter(const engine::BigInteger& count, int type, engine::Vec3 from,
     if (type == GetCoinPanel::kGold) {
         data->userData.gold += count;
     } else if (type == GetCoinPanel::kDiamonds) {
-        data->userData.diamond += ToInt32(count);
+        data->userData.diamond = ToInt32(engine::BigInteger(data->userData.diamond) + count);
     } else {
         return;
     }
@@ -177,7 +177,8 @@ bool GetCoinPanel::Credit(FlyIn& flyIn) {
     if (flyIn.type == kGold) {
         data->userData.gold += flyIn.count;
     } else if (flyIn.type == kDiamonds) {
-        data->userData.diamond += ToInt32(flyIn.count);
+        // In 64 bits: a large reward must not wrap the 32-bit count.
+        data->userData.diamond = ToInt32(engine::BigInteger(data->userData.diamond) + flyIn.count);
     }
     return true;
 }

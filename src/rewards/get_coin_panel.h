@@ -25,6 +25,8 @@ class GetCoinPanel : public engine::Script {
   public:
     static constexpr int kDiamonds = 1;
     static constexpr int kGold = 2;
+    // Gold icons for an amount the caller has already credited and saved.
+    static constexpr int kGoldCredited = 3;
 
     engine::Ref<engine::Transform> normalTrans;  // not used
     engine::Prefab diamondIcon;

@@ -8,6 +8,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "rewards/get_coin_panel.h"
+#include "rewards/save_notice.h"
 #include "rewards/top_tips.h"
 #include "toolkit/ui_manager.h"
 
@@ -70,7 +71,32 @@ TopTips* BuildTopTips(engine::Transform* canvas) {
     auto* tips = obj->AddComponent<TopTips>();
     tips->tipsItem = BannerPrefab();
     if (UIManager* ui = UIManager::Instance()) ui->topTips = tips;
+    BuildSaveNotice(canvas, obj);
     return tips;
+}
+
+void BuildSaveNotice(engine::Transform* canvas, engine::SceneObject* watcher) {
+    // Below the garage's top bar, above the run's level bar; shown only while saves fail, so
+    // it counts among the open panels only then.
+    engine::SceneObject* banner = engine::CreateUIObject("SaveNotice", canvas);
+    banner->rectTransform()->SetLayout({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -170}, {680, 84});
+    auto* back = banner->AddComponent<engine::Image>();
+    back->sprite = engine::Sprite::Load("UI/tip_banner");
+    back->color = engine::Color::Hex("#e04a3a");
+    back->raycastTarget = false;
+    engine::SceneObject* label = engine::CreateUIObject("Text", banner->transform());
+    label->rectTransform()->SetLayout({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -10});
+    auto* text = label->AddComponent<engine::Text>();
+    text->fontSize = 24;
+    text->bold = true;
+    text->color = engine::Color::white();
+    text->outline = engine::Color::Hex("#5a1410");
+    text->raycastTarget = false;
+    banner->SetActive(false);
+    // The watcher stays active while the banner is hidden.
+    auto* notice = watcher->AddComponent<SaveNotice>();
+    notice->banner = banner;
+    notice->text = text;
 }
 
 }  // namespace lumen

@@ -1,8 +1,9 @@
 #pragma once
 
 namespace engine {
+class SceneObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace lumen {
 
@@ -15,7 +16,11 @@ class TopTips;
 GetCoinPanel* BuildGetCoinPanel(engine::Transform* canvas);
 
 // The tip banners' place in the upper third of the screen, with the banner template.
-// Registers it in UIManager when there is one.
+// Registers it in UIManager when there is one. Also builds the save notice (below).
 TopTips* BuildTopTips(engine::Transform* canvas);
+
+// The notice that progress cannot be saved ("SaveNotice" on the canvas), hidden until the
+// data service reports it; `watcher`, an object that stays active, carries its component.
+void BuildSaveNotice(engine::Transform* canvas, engine::SceneObject* watcher);
 
 }  // namespace lumen

@@ -106,7 +106,6 @@ void RescueCar::Update() {
 
 void RescueCar::OnTriggerEnter2D(engine::BoxCollider2D& other) {
     engine::SceneObject* hit = other.sceneObject();
-    engine::Log::Info(hit->name);
     RescueScene* scene = rescueScene.get();
     if (!scene || !scene->isStart) return;
 

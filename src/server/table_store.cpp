@@ -85,14 +85,16 @@ PublishOutcome PublishTables(Connection& c, std::string_view version,
 
     // Check what the game would load, as its loader would: the override folder first, then
     // the tables it ships with.
-    try {
-        ReadTableSet([&](std::string_view name) -> std::optional<std::string> {
+    TableFault fault;
+    ReadTableSet(
+        [&](std::string_view name) -> std::optional<std::string> {
             if (auto it = files.find(std::string(name)); it != files.end()) return it->second;
             if (auto published = FindTable(c, version, name)) return published->body;
             return ReadFile(assetsRoot / "Data" / (std::string(name) + ".csv"));
-        });
-    } catch (const TableError& e) {
-        out.message = std::string("the game would refuse these tables: ") + e.what();
+        },
+        fault);
+    if (fault) {
+        out.message = std::string("the game would refuse these tables: ") + fault->what();
         return out;
     }
 

@@ -39,7 +39,10 @@ template <class R>
 std::vector<R> Load(const std::string& table) {
     const fs::path path = kAssets / "Data" / (table + ".csv");
     if (!fs::exists(path)) throw std::runtime_error("missing table " + path.string());
-    return ReadTable<R>(table, SplitTable(ReadFile(path)));
+    TableFault fault;
+    std::vector<R> rows = ReadTable<R>(table, SplitTable(ReadFile(path)), fault);
+    if (fault) throw std::runtime_error(fault->what());
+    return rows;
 }
 
 struct Shipped {
@@ -93,8 +96,10 @@ TEST(ShippedTables, ReadWithTheGameRulesAndHoldAFullGame) {
     EXPECT_GE(t.rands.size(), 8u);
     ASSERT_GE(t.shops.size(), 5u);
     ASSERT_FALSE(t.base.empty());
-    EXPECT_NO_THROW(SignRewards(t.base[0]));
-    EXPECT_NO_THROW(IndexLans(t.lans));
+    TableFault fault;
+    SignRewards(t.base[0], fault);
+    IndexLans(t.lans, fault);
+    EXPECT_FALSE(fault) << fault->what();
     for (std::size_t i = 0; i < kShopProductIds.size(); ++i) {
         EXPECT_EQ(t.shops[i].id, kShopProductIds[i]);
         EXPECT_GT(t.shops[i].diamond, 0) << t.shops[i].id;
@@ -173,7 +178,9 @@ TEST(ShippedTables, UpgradePricesGrowEveryLevelAndReachTheLongGame) {
 
 TEST(ShippedTables, EveryTextKeyHasEnglishAndChinese) {
     const Shipped& t = Tables();
-    const auto dic = IndexLans(t.lans);
+    TableFault fault;
+    const auto dic = IndexLans(t.lans, fault);
+    ASSERT_FALSE(fault) << fault->what();
     std::vector<std::string> named;
     for (const Car& c : t.cars) named.push_back(c.name);
     for (const CarShop& p : t.carShops) named.push_back(p.name);

@@ -279,19 +279,18 @@ TEST(DataManagerLoad, OverrideFolderFirstThenTheGameTables) {
     DataWorld w;
     std::string dir = (w.dir / w.app.version).string() + "/";
     EXPECT_EQ(w.StartAndLoad()->TableOverrideDir(), dir);
-    EXPECT_EQ(DataManager::LoadLocal(dir, "obstacle")[1][1], "fixture_bus");
+    TableFault fault;
+    EXPECT_EQ(DataManager::LoadLocal(dir, "obstacle", fault)[1][1], "fixture_bus");
     // Not in the folder: the game's own table.
     std::filesystem::remove(w.dir / w.app.version / "obstacle.csv");
-    auto rows = DataManager::LoadLocal(dir, "obstacle");
+    auto rows = DataManager::LoadLocal(dir, "obstacle", fault);
     ASSERT_GT(rows.size(), 1u);
     EXPECT_NE(rows[1][1], "fixture_bus");
-    // Neither: an error naming the table.
-    try {
-        DataManager::LoadLocal(dir, "nosuchtable");
-        ADD_FAILURE() << "a missing table must be an error";
-    } catch (const TableError& e) {
-        EXPECT_EQ(e.table, "nosuchtable");
-    }
+    EXPECT_FALSE(fault);
+    // Neither: a fault naming the table.
+    EXPECT_TRUE(DataManager::LoadLocal(dir, "nosuchtable", fault).empty());
+    ASSERT_TRUE(fault) << "a missing table must be a fault";
+    EXPECT_EQ(fault->table, "nosuchtable");
 }
 
 TEST(DataManagerLookups, PastTheTableGivesTheLastRow) {

@@ -75,10 +75,11 @@ TEST(UserData, ReadingIsStrictAboutKindsButLenientAboutMembers) {
         bool readable;
     };
     const Case cases[] = {
-        {R"({})", true},                               // everything keeps its new value
+        {R"({})", false},                              // no member: not a record
+        {R"({"gold":12345,"x":1})", false},            // nor gold and unknowns alone
         {R"({"curLvId":3,"extra":"ignored"})", true},  // unknown members are ignored
         {R"({"curLvId":3.0})", true},                  // a whole number with a point
-        {R"({"gold":12345})", true},                   // gold is ignored whatever it holds
+        {R"({"curLvId":3,"gold":12345})", true},       // gold is ignored whatever it holds
         {R"({"curLvId":"3"})", false},                 // a text where a number belongs
         {R"({"curLvId":3.5})", false},
         {R"({"curLvId":4294967296})", false},  // past the int range
@@ -95,10 +96,13 @@ TEST(UserData, ReadingIsStrictAboutKindsButLenientAboutMembers) {
         EXPECT_EQ(UserData::FromJson(c.json).has_value(), c.readable);
     }
     EXPECT_EQ(UserData::FromJson(R"({"curLvId":3.0})")->curLvId, 3);
-    EXPECT_EQ(UserData::FromJson(R"({})")->giftCount, 5);
+    EXPECT_EQ(UserData::FromJson(R"({"curLvId":3})")->giftCount, 5);
+    // The enciphered entries are written whole, so a member short is damage.
+    EXPECT_FALSE(UserData::FromJson(R"({"curLvId":3})", UserData::Members::All));
+    EXPECT_TRUE(UserData::FromJson(SampleRecord().ToJson(), UserData::Members::All));
 }
 
-TEST(RecordCipher, MatchesAnIndependentDesImplementation) {
+TEST(record_cipher, MatchesAnIndependentDesImplementation) {
     EXPECT_EQ(record_cipher::Encrypt(kRecordJson, "Quokka61"), kRecordOpenssl);
     EXPECT_EQ(record_cipher::Decrypt(kRecordOpenssl, "Quokka61"), kRecordJson);
     EXPECT_FALSE(record_cipher::Decrypt(kRecordOpenssl, "Quokka62"));  // wrong key: bad padding
@@ -189,6 +193,35 @@ TEST_F(RecordStoreTest, LoadsEachKindOfStoredRecord) {
          RecordStore::Source::Recovered,
          0,
          ""},
+        {"an enciphered {} is no record: the backup loads",
+         {{record_keys::kRecord, record_cipher::Encrypt("{}", "Quokka61").value()},
+          {record_keys::kGold, "5"},
+          {record_keys::kRecordBackup, Enciphered(older)},
+          {record_keys::kGoldBackup, "900"}},
+         RecordStore::Source::Backup,
+         9,
+         "900"},
+        {"an empty gold entry takes the backup's",
+         {{record_keys::kRecord, Enciphered(saved)},
+          {record_keys::kGold, ""},
+          {record_keys::kGoldBackup, "900"}},
+         RecordStore::Source::Enciphered,
+         12,
+         "900"},
+        {"a quarantined record this key reads comes back with its gold",
+         {{record_keys::kRecord, record_cipher::Encrypt(saved.ToJson(), "Other_K1").value()},
+          {record_keys::kQuarantine, nlohmann::json::array({{{"entry", record_keys::kRecordBackup},
+                                                             {"text", Enciphered(older)},
+                                                             {"time", 50},
+                                                             {"gold", "111"}},
+                                                            {{"entry", record_keys::kRecord},
+                                                             {"text", Enciphered(saved)},
+                                                             {"time", 50},
+                                                             {"gold", "222"}}})
+                                         .dump()}},
+         RecordStore::Source::Restored,
+         12,
+         "222"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,6 +236,39 @@ TEST_F(RecordStoreTest, LoadsEachKindOfStoredRecord) {
             EXPECT_EQ(loaded.record->gold.ToString(), c.gold);
         }
     }
+}
+
+// An operator changes the record key and changes it back: the game played under the first
+// key comes back whole, and the one played under the other key is kept, not overwritten.
+TEST_F(RecordStoreTest, AKeyChangedAndChangedBackLosesNeitherGame) {
+    UserData first = SampleRecord();
+    first.gold = 5000;
+    {
+        RecordStore store(prefs, "Quokka61");
+        store.Save(first);
+        store.Save(first);  // a backup too
+    }
+    UserData other;
+    {
+        RecordStore store(prefs, "Zebra_42");
+        auto loaded = store.Load(100);
+        EXPECT_EQ(loaded.source, RecordStore::Source::Recovered);
+        other.curLvId = 2;
+        other.gold = 7;
+        other.ownCarList = {1};
+        store.Save(other);
+        store.Save(other);
+    }
+    RecordStore back(prefs, "Quokka61");
+    auto loaded = back.Load(200);
+    ASSERT_EQ(loaded.source, RecordStore::Source::Restored);
+    EXPECT_EQ(*loaded.record, first);
+    back.Save(*loaded.record);
+
+    RecordStore again(prefs, "Zebra_42");
+    auto second = again.Load(300);
+    ASSERT_EQ(second.source, RecordStore::Source::Restored);
+    EXPECT_EQ(*second.record, other);
 }
 
 TEST_F(RecordStoreTest, NothingIsOverwrittenWithoutACopy) {

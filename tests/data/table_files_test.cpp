@@ -12,10 +12,12 @@ TEST(TableFiles, LoadLocalSaysWhichFileItRead) {
     DataWorld w;
     const std::string dir = (w.dir / w.app.version).string() + "/";
     std::filesystem::path from;
-    DataManager::LoadLocal(dir, "level", &from);
+    TableFault fault;
+    DataManager::LoadLocal(dir, "level", fault, &from);
     EXPECT_EQ(from, std::filesystem::path(dir + "level.csv"));
     std::filesystem::remove(w.dir / w.app.version / "level.csv");
-    DataManager::LoadLocal(dir, "level", &from);
+    DataManager::LoadLocal(dir, "level", fault, &from);
+    EXPECT_FALSE(fault);
     EXPECT_EQ(from, engine::Files::AssetsRoot() / "Data" / "level.csv");
 }
 

@@ -142,7 +142,7 @@ TEST_F(Lumenroad, FramesLimitAndAnUnwritableDumpIsAFailureNotASilentSuccess) {
 
     Write("file", "");
     run = RunLumenroad({"--headless", "--frames", "1", "--dump", "file/d.json"}, dir);
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);  // a folder that is a file: a usage error, before the run
     EXPECT_NE(run.err.find("--dump"), std::string::npos) << run.err;
 }
 

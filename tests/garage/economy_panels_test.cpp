@@ -119,7 +119,8 @@ TEST_F(Offline, ClosingWithoutAVideoPaysThePlainAmountThroughTheFlyIn) {
     EXPECT_EQ(w.TextAt("Canvas/OfflinePanel/root/amount/goldText")->text, "+1 234");
     EXPECT_FALSE(w.ButtonAt("Canvas/OfflinePanel/root/diamondBtn")->interactable);
     ASSERT_TRUE(w.harness.Click("Canvas/OfflinePanel/root/claimBtn"));
-    EXPECT_EQ(w.record().gold, gold);  // the fly-in credits it when it lands
+    // Credited and saved at the claim; the icons only show it.
+    EXPECT_EQ(w.Stored().gold, gold + 1234);
     w.harness.Step(1.05f);
     EXPECT_EQ(w.record().gold, gold + 1234);
     EXPECT_EQ(w.Stored().gold, gold + 1234);

@@ -281,6 +281,7 @@ TEST(GarageOffline, TheNextStartPaysTheTimeAwayFromTheMinimumUpToTheMaximum) {
             first.Load();
             first.record().guideStep = c.guideStep;
             first.record().offlineTime = first.now();
+            first.data->unclaimedOffline = 0;  // the last case's offer, never taken
             first.data->Save(false);
             stamp = first.record().offlineTime;
         }
@@ -299,6 +300,43 @@ TEST(GarageOffline, TheNextStartPaysTheTimeAwayFromTheMinimumUpToTheMaximum) {
             EXPECT_EQ(second.record().offlineTime, stamp);
         }
     }
+}
+
+// Phones end a game by pausing it, then killing it: the offer must outlive that.
+TEST(GarageOffline, AnOfferLeftOpenByAKillIsOfferedAgainAndPaidOnce) {
+    engine::Prefs prefs;
+    const double start = GarageNoon();
+    const int away = 2 * 3600;
+    {
+        GarageWorld first(&prefs, start);
+        first.Load();
+        first.record().guideStep = 3;
+        first.record().offlineTime = first.now();
+        first.data->Save(false);
+    }
+    BigInteger offered, goldBefore;
+    {
+        GarageWorld second(&prefs, start + away);
+        second.Load();
+        ASSERT_TRUE(second.Shown("Canvas/OfflinePanel"));
+        offered = second.ui->offlinePanel->offlineGold;
+        ASSERT_GT(offered, 0);
+        second.harness.Step(40);  // an autosave with the panel still open
+        second.engine().SetPaused(true);
+    }  // killed: no quit
+    {
+        GarageWorld third(&prefs, start + away + 60);
+        third.Load();
+        ASSERT_TRUE(third.Shown("Canvas/OfflinePanel"));
+        EXPECT_EQ(third.ui->offlinePanel->offlineGold, offered);
+        goldBefore = third.record().gold;
+        ASSERT_TRUE(third.harness.Click("Canvas/OfflinePanel/root/claimBtn"));
+        EXPECT_EQ(third.Stored().gold, goldBefore + offered);
+    }  // killed again, right after the claim
+    GarageWorld fourth(&prefs, start + away + 120);
+    fourth.Load();
+    EXPECT_FALSE(fourth.Shown("Canvas/OfflinePanel"));
+    EXPECT_EQ(fourth.record().gold, goldBefore + offered);
 }
 
 TEST(GarageOffline, ABoostThatEndedWhileAwayDoesNotDoubleThePay) {

@@ -99,6 +99,33 @@ TEST_F(AnalyticsFolder, WithoutAWritableFolderEventsAreDroppedWithOneMessage) {
     EXPECT_EQ(log.Count(LogLevel::Error), 2);  // the folder, then the file, once each
 }
 
+TEST_F(AnalyticsFolder, TheLogMovesAsideAtItsCapAndNeverFollowsALink) {
+    {
+        DesktopAnalytics analytics(
+            dir, [] { return 1700000000.0; }, 600);
+        for (int i = 0; i < 100; ++i) analytics.Send(DesignEvent{"Rand:Turn", std::nullopt});
+        EXPECT_EQ(analytics.written(), 100);
+    }
+    const fs::path file = dir / DesktopAnalytics::kFileName;
+    const fs::path old = dir / (std::string(DesktopAnalytics::kFileName) + ".1");
+    EXPECT_LE(fs::file_size(file), 600u);
+    EXPECT_LE(fs::file_size(old), 600u);
+    EXPECT_GT(Lines(file).size() + Lines(old).size(), 10u);
+    for (const auto& line : Lines(file))
+        EXPECT_FALSE(Json::parse(line, nullptr, false).is_discarded());
+
+    fs::remove(file);
+    const fs::path elsewhere = dir / "elsewhere.txt";
+    std::ofstream(elsewhere) << "not the log\n";
+    fs::create_symlink(elsewhere, file);
+    LogCapture log;
+    DesktopAnalytics analytics(dir);
+    analytics.Send(DesignEvent{"Rand:Turn", std::nullopt});
+    EXPECT_EQ(analytics.written(), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(Lines(elsewhere), std::vector<std::string>{"not the log"});
+}
+
 TEST(FakeAnalytics, KeepsEventsInOrder) {
     FakeAnalytics analytics;
     AnalyticsService& service = analytics;

@@ -114,24 +114,53 @@ TEST_F(PrefsFolder, AProcessKilledRightAfterASetLosesNothing) {
     EXPECT_EQ(prefs.GetInt("level"), 12);
 }
 
-TEST_F(PrefsFolder, AnUnusableDatabaseLogsAndKeepsWorkingInMemory) {
-    { std::ofstream(dir / "prefs.sqlite") << "this is not a database, and must not be lost"; }
-    std::ofstream(dir / "plain-file") << "x";
-    const fs::path places[] = {dir, dir / "plain-file" / "sub"};
-    for (const auto& place : places) {
-        SCOPED_TRACE(place.string());
+TEST_F(PrefsFolder, ADamagedDatabaseIsKeptAsideAndAGoodStoreStarts) {
+    const std::string text = "this is not a database, and must not be lost";
+    { std::ofstream(dir / "prefs.sqlite") << text; }
+    {
         LogCapture log;
-        Prefs prefs(place);
-        EXPECT_FALSE(prefs.persistent());
-        EXPECT_EQ(log.Count(LogLevel::Error), 1);
-        EXPECT_TRUE(log.Contains("in memory"));
+        Prefs prefs(dir);
+        EXPECT_TRUE(prefs.persistent());
+        EXPECT_TRUE(prefs.writing());
+        EXPECT_TRUE(log.Contains("damaged"));
         prefs.SetString("k", "v");
-        prefs.Save();
-        EXPECT_EQ(prefs.GetString("k"), "v");
     }
-    std::ifstream in(dir / "prefs.sqlite");
-    std::string kept((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(kept, "this is not a database, and must not be lost");
+    EXPECT_EQ(Prefs(dir).GetString("k"), "v");
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("prefs.sqlite.damaged-", 0) != 0) continue;
+        ++aside;
+        std::ifstream in(entry.path());
+        std::string kept((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(kept, text);
+    }
+    EXPECT_EQ(aside, 1);
+}
+
+TEST_F(PrefsFolder, AFolderThatCannotBeMadeKeepsWorkingInMemory) {
+    std::ofstream(dir / "plain-file") << "x";
+    LogCapture log;
+    Prefs prefs(dir / "plain-file" / "sub");
+    EXPECT_FALSE(prefs.persistent());
+    EXPECT_FALSE(prefs.writing());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("in memory"));
+    prefs.SetString("k", "v");
+    prefs.Save();
+    EXPECT_EQ(prefs.GetString("k"), "v");
+}
+
+TEST_F(PrefsFolder, AReadOnlyFolderIsStillReadAndSaysItIsNotWriting) {
+    { Prefs(dir).SetString("record", "progress"); }
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(dir.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights over every file";
+    {
+        Prefs prefs(dir);
+        EXPECT_EQ(prefs.GetString("record"), "progress");
+        EXPECT_FALSE(prefs.writing());
+    }
+    fs::permissions(dir, fs::perms::owner_all);
 }
 
 TEST_F(PrefsFolder, AWriteBlockedByAnotherWriterIsRetriedLater) {

@@ -93,6 +93,46 @@ TEST_F(SettingsFiles, MalformedFileIsReportedByPlaceAndSkippedWithoutShowingValu
     EXPECT_EQ(s.Int(setting::kAdLoadDelay), 5);
 }
 
+// Numbers no double holds used to stop the parser with an exception that nothing caught.
+TEST_F(SettingsFiles, ANumberOutOfRangeIsReportedByPlaceAndOnlyItIsIgnored) {
+    struct Case {
+        const char* text;
+        const char* place;
+    };
+    const Case cases[] = {
+        {"{\"adVideoSeconds\": 1e400, \"recordKey\": \"SecretXY\"}", "line 1, column 20"},
+        {"{\n  \"recordKey\": \"SecretXY\",\n  \"adVideoSeconds\": -9e999999\n}",
+         "line 3, column 21"},
+        {"{\"recordKey\": \"SecretXY\", \"storePrices\": {\"x\": 1E+309}}", "line 1, column 48"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write(Data() / Settings::kFileName, c.text);
+        LogCapture log;
+        const Settings s = Settings::Load({}, Data(), Env({}));
+        ASSERT_EQ(log.Count(LogLevel::Error), 1);
+        const std::string& line = log.lines().front().text;
+        EXPECT_NE(line.find(c.place), std::string::npos) << line;
+        for (const auto& l : log.lines()) {
+            EXPECT_EQ(l.text.find("SecretXY"), std::string::npos) << l.text;
+            EXPECT_EQ(l.text.find("e4"), std::string::npos) << l.text;
+        }
+        EXPECT_EQ(s.String(setting::kRecordKey), "SecretXY");  // the rest of the file counts
+        EXPECT_EQ(s.Int(setting::kAdVideoSeconds), 4);         // the built-in value stays
+    }
+}
+
+TEST_F(SettingsFiles, ANameSetTwiceIsWarnedAboutAndTheLastCounts) {
+    Write(Data() / Settings::kFileName,
+          R"({"recordKey": "FirstKey", "adLoadDelay": 1, "recordKey": "LastKey1"})");
+    LogCapture log;
+    const Settings s = Settings::Load({}, Data(), Env({}));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("\"recordKey\" is set more than once"));
+    EXPECT_FALSE(log.Contains("FirstKey"));
+    EXPECT_EQ(s.String(setting::kRecordKey), "LastKey1");
+}
+
 TEST_F(SettingsFiles, WrongTypesAreIgnoredWithAnErrorNamingTheSetting) {
     Write(Assets(), R"({"adVideoSeconds": "long", "recordKey": 61, "adNoFill": true,
                         "storePrices": "cheap", "serverUrl": "https://ok.example"})");

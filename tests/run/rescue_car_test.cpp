@@ -150,7 +150,7 @@ TEST_F(RescueCarTest, OnlyTheFirstObstacleContactCountsAndShowsTheHitPart) {
     game.Step(1.5f);
     for (run::Obstacle* o : {hit, other})
         for (auto& a : o->allAnimations) EXPECT_FALSE(a->IsPlaying("run"));
-    EXPECT_TRUE(game.log().Contains("part"));  // the touched object's name is logged
+    EXPECT_FALSE(game.log().Contains("part"));  // no debug line per contact
 
     // The decision comes two seconds after the hit, once.
     game.Step(0.4f);

@@ -1,6 +1,7 @@
 #include "platform/services/desktop_analytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,9 +24,10 @@ double SystemNow() {
 
 }  // namespace
 
-DesktopAnalytics::DesktopAnalytics(std::filesystem::path folder, Now now)
+DesktopAnalytics::DesktopAnalytics(std::filesystem::path folder, Now now, long long maxBytes)
     : file_(folder.empty() ? std::filesystem::path() : folder / kFileName),
-      now_(now ? std::move(now) : Now(SystemNow)) {}
+      now_(now ? std::move(now) : Now(SystemNow)),
+      maxBytes_(maxBytes) {}
 
 DesktopAnalytics::~DesktopAnalytics() {
     if (fd_ >= 0) ::close(fd_);
@@ -46,13 +48,32 @@ bool DesktopAnalytics::Open() {
         triedFolder_ = true;  // MakeDirs reports its own failure, once
         Files::MakeDirs(file_.parent_path());
     }
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Not through a link: the log must not write into a file someone pointed it at.
+    fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd_ >= 0) {
+        struct stat st {};
+        size_ = ::fstat(fd_, &st) == 0 ? static_cast<long long>(st.st_size) : 0;
+    }
     if (fd_ < 0 && !complained_) {
         Log::Error("(ANALYTICS) Desktop: cannot open " + file_.string() + " (" +
                    std::strerror(errno) + "); events are dropped");
         complained_ = true;
     }
     return fd_ >= 0;
+}
+
+void DesktopAnalytics::RotateFor(std::size_t next) {
+    if (size_ == 0 || size_ + static_cast<long long>(next) <= maxBytes_) return;
+    ::close(fd_);
+    fd_ = -1;
+    std::filesystem::path old = file_;
+    old += ".1";
+    std::error_code ec;
+    std::filesystem::rename(file_, old, ec);
+    if (ec)
+        Log::Error("(ANALYTICS) Desktop: cannot move " + file_.string() + " aside (" +
+                   ec.message() + ")");
+    Open();
 }
 
 void DesktopAnalytics::Send(const AnalyticsEvent& event) {
@@ -62,6 +83,8 @@ void DesktopAnalytics::Send(const AnalyticsEvent& event) {
     // Texts that are not UTF-8 are written with replacement characters, not refused.
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text.push_back('\n');
+    RotateFor(text.size());
+    if (fd_ < 0) return;
     // One write per line with O_APPEND: lines never interleave and nothing waits in a buffer.
     std::string_view rest = text;
     while (!rest.empty()) {
@@ -73,6 +96,7 @@ void DesktopAnalytics::Send(const AnalyticsEvent& event) {
             return;
         }
         rest.remove_prefix(static_cast<size_t>(n));
+        size_ += n;
     }
     ++written_;
 }

@@ -10,10 +10,11 @@ namespace engine {
 // The preference store: strings, ints and floats by key, surviving restarts.
 //
 // On disk it is an SQLite database "prefs.sqlite" in WAL mode; every Set/Delete is written
-// through in its own transaction, so a process killed right after a call returns has lost
-// nothing. Reads come from an in-memory copy. When the database cannot be opened or written
-// the store logs an error and goes on in memory (a failed write is retried on the next
-// write and on Save), so a broken disk never stops the game.
+// through in its own transaction (or, inside a Transaction, with the others of it), so a
+// process killed right after a call returns has lost nothing. Reads come from an in-memory
+// copy. When the database cannot be opened or written the store logs an error and goes on
+// in memory (a failed write is retried on the next write and on Save), so a broken disk
+// never stops the game; writing() says whether writes reach the disk.
 //
 // Each key holds one type; a getter of another type answers its fallback, as for a key
 // that is not there.
@@ -41,12 +42,32 @@ class Prefs {
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Moves everything written so far into the main database file and syncs it (the game
-    // calls it on pause and quit); also retries writes that failed earlier.
-    void Save();
+    // Groups the sets and deletes made while it lives into one database transaction, so a
+    // process killed part way keeps all of them or none. Nests: the outermost one commits.
+    class Transaction {
+      public:
+        explicit Transaction(Prefs& prefs);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
 
-    // True while writes reach the database.
+      private:
+        Prefs& prefs_;
+    };
+
+    // Retries writes that failed earlier, then asks for the write-ahead log to be folded
+    // into the main database file. The fold runs on the store's own worker connection, so
+    // the caller never waits for the disk; the game asks after each autosave, on pause and
+    // on quit. With `wait` it returns once the fold is done (quit, tests).
+    void Save(bool wait = false);
+
+    // True while a database is open (false for an in-memory store and for a database that
+    // could not be opened).
     bool persistent() const;
+    // True while every change so far has reached the database; false after a write failed
+    // until a retry succeeds, and always false when a folder was asked for and could not be
+    // used. An in-memory store asked for no disk and answers true.
+    bool writing() const;
     // The database file asked for; empty for an in-memory store.
     const std::filesystem::path& file() const;
 

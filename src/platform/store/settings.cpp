@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <set>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -56,6 +58,7 @@ void Overlay(Json& into, const Json& layer, const Json* defaults, const std::str
              const std::string& fileName) {
     for (auto it = layer.begin(); it != layer.end(); ++it) {
         const std::string key = prefix + it.key();
+        if (it->is_null()) continue;  // reported already, or meant as "not set"
         const Json* builtIn = nullptr;
         if (defaults && defaults->is_object() && defaults->contains(it.key())) {
             builtIn = &(*defaults)[it.key()];
@@ -133,7 +136,88 @@ std::string PlaceOf(const std::string& text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// Watches a parse for what the tree parser would not say: where it stopped and why, and
+// names set twice in one object. It builds nothing.
+class ParseWatch {
+  public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    bool null() { return Value(); }
+    bool boolean(bool) { return Value(); }
+    bool number_integer(number_integer_t) { return Value(); }
+    bool number_unsigned(number_unsigned_t) { return Value(); }
+    bool number_float(number_float_t, const string_t&) { return Value(); }
+    bool string(string_t&) { return Value(); }
+    bool binary(binary_t&) { return Value(); }
+    bool start_object(std::size_t) {
+        objects_.emplace_back();
+        return true;
+    }
+    bool key(string_t& name) {
+        if (!objects_.empty() && !objects_.back().insert(name).second) repeated.push_back(name);
+        return true;
+    }
+    bool end_object() {
+        objects_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& ex) {
+        failed = true;
+        errorAt = position;
+        lastToken = token;
+        outOfRange = ex.id == 406;  // a number too large for a double
+        return false;
+    }
+
+    bool failed = false;
+    bool outOfRange = false;
+    std::size_t errorAt = 0;
+    std::string lastToken;
+    std::vector<std::string> repeated;
+
+  private:
+    static bool Value() { return true; }
+    std::vector<std::set<std::string>> objects_;
+};
+
 }  // namespace
+
+std::optional<Json> Settings::ParseFile(const std::string& text, const std::string& fileName) {
+    // A number past the range of a double stops the parser; it is reported, turned into
+    // null (which no setting takes, so it is ignored) and the rest is read.
+    std::string work = text;
+    for (int round = 0; round < 64; ++round) {
+        ParseWatch watch;
+        Json::sax_parse(work, &watch);
+        if (!watch.failed) {
+            for (const std::string& name : watch.repeated)
+                Log::Warning("Settings: " + fileName + ": \"" + name +
+                             "\" is set more than once; the last one counts");
+            return Json::parse(work, nullptr, false);
+        }
+        const size_t length = watch.lastToken.size();
+        if (!watch.outOfRange || length < 4 || watch.errorAt < length ||
+            work.compare(watch.errorAt - length, length, watch.lastToken) != 0) {
+            // Only the place: the parser's own message quotes the text around it, and the
+            // text may hold keys.
+            Log::Error("Settings: " + fileName + " is not valid JSON (" +
+                       PlaceOf(text, watch.errorAt) + "); ignored");
+            return std::nullopt;
+        }
+        Log::Error("Settings: " + fileName + ": the number at " +
+                   PlaceOf(text, watch.errorAt - length + 1) + " is out of range; ignored");
+        work.replace(watch.errorAt - length, length, "null" + std::string(length - 4, ' '));
+    }
+    Log::Error("Settings: " + fileName + " has too many numbers out of range; ignored");
+    return std::nullopt;
+}
 
 Settings::Environment Settings::ProcessEnvironment() {
     return [](const std::string& name) -> std::optional<std::string> {
@@ -186,16 +270,9 @@ void Settings::MergeFile(const std::filesystem::path& file, bool required) {
         if (required) Log::Warning("Settings: " + file.string() + " not found; using defaults");
         return;
     }
-    Json layer;
-    try {
-        layer = Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        // Only the place: the parser's own message quotes the text around it, and the text
-        // may hold keys.
-        Log::Error("Settings: " + file.string() + " is not valid JSON (" + PlaceOf(*text, e.byte) +
-                   "); ignored");
-        return;
-    }
+    std::optional<Json> parsed = ParseFile(*text, file.string());
+    if (!parsed) return;
+    Json& layer = *parsed;
     if (!layer.is_object()) {
         Log::Error("Settings: " + file.string() + " must hold one JSON object; ignored");
         return;
@@ -238,7 +315,11 @@ int Settings::Int(std::string_view key, int fallback) const {
 
 float Settings::Float(std::string_view key, float fallback) const {
     const Json* v = Find(key);
-    return v && v->is_number() ? v->get<float>() : fallback;
+    if (!v || !v->is_number()) return fallback;
+    // A double past the float range (1e300) would become infinity.
+    const double d = v->get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return fallback;
+    return static_cast<float>(d);
 }
 
 bool Settings::Bool(std::string_view key, bool fallback) const {

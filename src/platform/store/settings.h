@@ -35,9 +35,9 @@ inline constexpr std::string_view kStorePrices = "storePrices";        // produc
 //      LUMENROAD_RECORD_KEY, "storePrices.lumenroad_pay_item_1" ->
 //      LUMENROAD_STORE_PRICES_LUMENROAD_PAY_ITEM_1), for every key the layers above know.
 // A file that is not valid JSON (the error names the file, line and column) or not one
-// object is skipped whole; a value whose type differs from the built-in one is logged and
-// ignored; an unknown top-level name is kept and warned about. Values are never logged:
-// some are secrets.
+// object is skipped whole; a number out of range is reported the same way and ignored; a value
+// whose type differs from the built-in one is logged and ignored; an unknown top-level name is kept
+// and warned about. Values are never logged: some are secrets.
 class Settings {
   public:
     // Reads a variable of the environment; none when unset.
@@ -68,6 +68,12 @@ class Settings {
     static std::string EnvironmentName(std::string_view key);
 
     static const nlohmann::ordered_json& Defaults();
+
+    // The JSON of a settings file, without exceptions: none when it is not JSON (logged with
+    // the line and column only, never the text). A number out of range is logged the same
+    // way and read as null, so only that value is ignored. Names set twice are warned about.
+    static std::optional<nlohmann::ordered_json> ParseFile(const std::string& text,
+                                                           const std::string& fileName);
 
   private:
     const nlohmann::ordered_json* Find(std::string_view key) const;
