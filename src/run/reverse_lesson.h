@@ -32,7 +32,7 @@ class ReverseLesson : public engine::Script {
     // Game seconds ahead the lesson looks for crossings, as a careful player would.
     float lookAhead = 2.0f;
     // Real seconds the road takes to slow to a stop.
-    float slowSeconds = 0.12f;
+    float slowSeconds = 0.05f;
 
     bool learned() const;
     bool prompting() const { return prompting_; }
