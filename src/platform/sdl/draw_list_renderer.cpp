@@ -151,8 +151,6 @@ size_t DrawListRenderer::FirstShown(const DrawList& list) {
             continue;
         }
         const SDL_FRect box = BoxOf(item.vertices);
-        fprintf(stderr, "cand %zu %s box %.1f %.1f %.1f %.1f a=%.2f %.2f\n", i, item.image.c_str(),
-                box.x, box.y, box.w, box.h, item.color.a, item.vertices[0].color.a);
         if (box.x > 0 || box.y > 0 || box.x + box.w < width_ || box.y + box.h < height_) continue;
         bool square = item.color.a >= 1;  // corners on the box's corners, full alpha
         for (const DrawVertex& v : item.vertices) {
