@@ -117,7 +117,10 @@ void DataManager::DealGasTime() {
     const int gas = std::max(u.gas, formula);
     ReportSource(resource_ids::Gas, static_cast<float>(gas - u.gas), resource_ids::ItemTimeAddGas);
     u.gas = gas;
-    u.gasAddTime = static_cast<float>(gasTime - remaining % gasTime);
+    // On an exact multiple the formula already counts the unit that is due, so nothing
+    // is gathered toward the next one (a full gasTime here would hand it out again).
+    const std::int64_t partial = remaining % gasTime;
+    u.gasAddTime = partial == 0 ? 0.0f : static_cast<float>(gasTime - partial);
 }
 
 }  // namespace lumen

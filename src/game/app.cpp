@@ -168,7 +168,8 @@ bool App::Start() {
         script = std::move(loaded.actions);
     }
     auto run = std::make_unique<Run>();
-    const bool offscreen = run->offscreen = cl.headless || cl.screenshot.has_value();
+    const bool offscreen = run->offscreen =
+        cl.headless || (cl.screenshot.has_value() && !cl.window);
     const bool scriptQuits = std::any_of(script.begin(), script.end(), [](const InputAction& a) {
         return a.kind == InputAction::Kind::Quit;
     });
@@ -206,6 +207,10 @@ bool App::Start() {
     screen.height = kReferenceHeight;
     screen.offscreen = offscreen;
     screen.assetsRoot = assets;
+    if (cl.window) {
+        screen.windowWidth = cl.window->first;
+        screen.windowHeight = cl.window->second;
+    }
     run->backend = engine::OpenHostScreen(screen, error);
     if (!run->backend && offscreen) {
         std::cerr << "lumenroad: cannot render offscreen: " << error << "\n";
@@ -262,6 +267,9 @@ bool App::Start() {
     context.application = &run->application;
     context.dump = &run->dump;
     context.backend = run->backend.get();
+    context.saveScreenshot = [screen = run->backend.get()](const fs::path& file, std::string& why) {
+        return screen->SavePng(file, why);
+    };
     context.headless = offscreen;
     context.seed = run->seed;
     context.assetsRoot = assets;

@@ -21,10 +21,11 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/world/box_collider_2d.h"
 #include "rewards/rand_panel.h"
-#include "run/obstacle.h"
+#include "run/crossing_forecast.h"
 #include "run/rescue_car.h"
 #include "run/rescue_repeat.h"
 #include "run/rescue_scene.h"
+#include "run/reverse_lesson.h"
 #include "run/scene_man.h"
 #include "toolkit/ui_manager.h"
 
@@ -32,23 +33,15 @@ namespace lumen {
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = run::kForecastFrame;
 // A tap's release reaches the car two frames after it is queued (the input step spreads
 // a press and a release over two frames).
 constexpr int kTapLatency = 2;
-// Room left around the obstacles: the car should pass, not scrape.
-constexpr float kMarginX = 0.12f;
-constexpr float kMarginY = 0.06f;
 // A point on the road, away from the HUD and the countdown tip (screen pixels from the
 // bottom left at the 720 x 1280 reference).
 constexpr engine::Vec2 kRoadPoint{360, 560};
 // The wheel shuts itself after a spin; a person closes it if it does not.
 constexpr float kWheelPatience = 9;
-
-bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
-}
 
 bool PathStartsWith(const std::string& path, const char* prefix) {
     return prefix && std::string_view(path).substr(0, std::string_view(prefix).size()) == prefix;
@@ -56,7 +49,15 @@ bool PathStartsWith(const std::string& path, const char* prefix) {
 
 }  // namespace
 
-Autoplay::Autoplay(AutoplayInject inject) : inject_(std::move(inject)) {}
+Autoplay::Autoplay(AutoplayInject inject, AutoplayStyle style)
+    : inject_(std::move(inject)), style_(style) {
+    if (style_ == AutoplayStyle::Human) goldReserve = 0;
+}
+
+int Autoplay::ReactionFrames() {
+    if (style_ != AutoplayStyle::Human) return 0;
+    return 13 + static_cast<int>(reactions_() % 7);
+}
 
 void Autoplay::Tap(engine::Vec2 screen) {
     engine::BackendEvent down{engine::BackendEvent::Kind::PointerDown};
@@ -121,6 +122,11 @@ bool Autoplay::Menus() {
     if (!data || !data->init) return false;
     UIManager* ui = UIManager::Instance();
 
+    // A car won on the wheel shows on its own panel over the wheel: take it first, since
+    // the wheel waits for that panel before it closes.
+    if (engine::Button* b = FindButton({"rewardBtn", "closeBtn"}, "Canvas/NewCarPanel", nullptr))
+        return Press(*b);
+
     // The lucky wheel: spin once, then close it if it has not closed itself.
     engine::SceneObject* wheel = ui && ui->randPanel.get() ? ui->randPanel->sceneObject() : nullptr;
     if (wheel && wheel->activeInHierarchy()) {
@@ -183,120 +189,51 @@ bool Autoplay::Upgrade() {
         data->userData.gold - startGold_ * engine::BigInteger(goldReserve);
     const engine::BigInteger capacity = data->GetCapacityCost(data->userData.capacityLevel);
     const engine::BigInteger rate = data->GetRescueRateCost(data->userData.rateLevel);
-    // Fewer trips first: capacity, unless the rate is the cheaper of the two.
-    const bool capacityFirst = capacity <= rate;
-    const engine::BigInteger& cost = capacityFirst ? capacity : rate;
+    // Fewer trips first: capacity, unless the rate is the cheaper of the two; a person
+    // also buys income when it is the cheapest.
+    const char* name = capacity <= rate ? "capacityBtn" : "rateBtn";
+    engine::BigInteger cost = capacity <= rate ? capacity : rate;
+    if (style_ == AutoplayStyle::Human) {
+        const engine::BigInteger income = data->GetHangUpCost(data->userData.hangUpLevel);
+        if (income < cost) {
+            name = "hangUpBtn";
+            cost = income;
+        }
+    }
     if (spare < cost) return false;
-    engine::Button* card =
-        FindButton({capacityFirst ? "capacityBtn" : "rateBtn"}, "Canvas/MainPanel", nullptr);
+    engine::Button* card = FindButton({name}, "Canvas/MainPanel", nullptr);
     if (!card) return false;
     return Press(*card);
 }
 
-std::vector<Autoplay::Box> Autoplay::Obstacles(const RescueScene& scene) const {
-    std::vector<Box> out;
-    for (run::Obstacle* o : scene.GetComponentsInChildren<run::Obstacle>()) {
-        engine::SceneObject* mover = o->moveObject.get();
-        if (!mover) continue;
-        const float vx = o->moveDir == MOVE_DIR::LEFT2RIGHT ? o->speed : -o->speed;
-        for (engine::BoxCollider2D* box : mover->GetComponentsInChildren<engine::BoxCollider2D>()) {
-            if (!box->enabled()) continue;
-            engine::Rect r = box->bounds();
-            r.x -= kMarginX;
-            r.width += 2 * kMarginX;
-            r.y -= kMarginY;
-            r.height += 2 * kMarginY;
-            out.push_back({r, vx, mover->transform()->localPosition().x, o->isSpecial});
-        }
-    }
-    return out;
-}
-
-int Autoplay::FirstHit(const RescueRepeat& repeat, bool up, const std::vector<int>& flips,
-                       int frames, const std::vector<Box>& boxes) const {
-    const RescueCar* car = repeat.car.get();
-    const RescueScene* scene = repeat.rescueScene.get();
-    if (!car || !scene || !scene->reCar) return 0;
-    auto* collider = car->GetComponent<engine::BoxCollider2D>();
-    if (!collider) return 0;
-    const engine::Rect carBox = collider->bounds();
-    const float speed = scene->reCar->velocity;
-    float y = car->transform()->localPosition().y;
-    const float startY = y;
-    size_t nextFlip = 0;
-    for (int k = 1; k <= frames; ++k) {
-        while (nextFlip < flips.size() && flips[nextFlip] == k) {
-            up = !up;
-            ++nextFlip;
-        }
-        y += (up ? speed : -speed) * kFrame;
-        if (y > RescueCar::CarTop)
-            up = false;
-        else if (y < RescueCar::CarBottom)
-            up = true;
-        engine::Rect moved = carBox;
-        moved.y += y - startY;
-        const float t = static_cast<float>(k) * kFrame;
-        for (const Box& b : boxes) {
-            float dx = b.vx * t;
-            if (b.patrols) {
-                // A patrol turns at the road's edges and comes back.
-                float x = b.moverX + dx;
-                if (x > run::Obstacle::RightStartX) x = 2 * run::Obstacle::RightStartX - x;
-                if (x < run::Obstacle::LeftStartX) x = 2 * run::Obstacle::LeftStartX - x;
-                dx = x - b.moverX;
-            }
-            engine::Rect r = b.rect;
-            r.x += dx;
-            if (Overlaps(moved, r)) return k;
-        }
-    }
-    return 0;
-}
-
-int Autoplay::BestPlan(const RescueRepeat& repeat, bool up, int first, int frames,
-                       const std::vector<Box>& boxes) const {
-    constexpr int kStep = 6;  // a tenth of a second between the second reversals tried
-    const int start = first < 0 ? kTapLatency + 4 : first + kStep;
-    int best = -1;
-    std::vector<int> flips;
-    if (first >= 0) flips.push_back(first);
-    const auto consider = [&](const std::vector<int>& plan) {
-        const int hit = FirstHit(repeat, up, plan, frames, boxes);
-        if (hit == 0) return true;
-        best = std::max(best, hit);
-        return false;
-    };
-    if (consider(flips)) return 0;
-    for (int second = start; second < frames; second += kStep) {
-        std::vector<int> plan = flips;
-        plan.push_back(second);
-        if (consider(plan)) return 0;
-    }
-    return best;
-}
-
 void Autoplay::Drive(RescueScene& scene, RescueRepeat& repeat) {
     RescueCar* car = repeat.car.get();
-    if (!car || !car->IsActive || tapCooldown_ > 0) return;
-    const std::vector<Box> boxes = Obstacles(scene);
-    const bool up = car->b2t;
-    const bool goalUp = !car->isFull;
-    const int ahead = static_cast<int>(lookAhead / kFrame);
-    // A plan that meets nothing scores highest; otherwise the later meeting is better.
-    const auto score = [ahead](int hit) { return hit == 0 ? ahead + 1 : hit; };
-    const int flipNow = score(BestPlan(repeat, up, kTapLatency, ahead, boxes));
-    bool reverse;
-    if (up == goalUp) {
-        // Reverse only when no way of going on (perhaps turning later) comes through.
-        const int keep = score(BestPlan(repeat, up, -1, ahead, boxes));
-        reverse = keep <= ahead && flipNow > keep;
-    } else {
-        // Heading away after a dodge: back toward the goal as soon as that comes through.
-        const int keep = score(BestPlan(repeat, up, -1, ahead, boxes));
-        reverse = flipNow > ahead || (keep <= ahead && flipNow > keep);
+    if (!car || !car->IsActive) return;
+    if (pendingTap_ > 0) {
+        // The decision is made; the finger lifts once the reaction time has passed.
+        if (--pendingTap_ > 0) return;
+        Tap(kRoadPoint);
+        tapCooldown_ = kTapLatency + 2;
+        ++reverses_;
+        return;
     }
-    if (!reverse) return;
+    if (tapCooldown_ > 0) return;
+    // The first run's prompt stops the road until the finger lifts: a person reads it and
+    // does so.
+    if (const auto* lesson = engine::FindObjectOfType<ReverseLesson>();
+        lesson && lesson->prompting()) {
+        pendingTap_ = std::max(1, ReactionFrames());
+        return;
+    }
+    const std::vector<run::CrossingBox> boxes =
+        run::CrossingBoxes(scene, run::kPassMarginX, run::kPassMarginY);
+    const int ahead = static_cast<int>(lookAhead / kFrame);
+    const int reaction = ReactionFrames();
+    if (!run::ShouldTurn(repeat, boxes, kTapLatency + reaction, ahead)) return;
+    if (reaction > 0) {
+        pendingTap_ = reaction;
+        return;
+    }
     Tap(kRoadPoint);
     tapCooldown_ = kTapLatency + 2;
     ++reverses_;
@@ -345,7 +282,7 @@ class AutoplayHost : public engine::FrameSystem {
 
 }  // namespace
 
-void InstallAutoplay(engine::Engine& engine, AutoplayInject inject) {
+void InstallAutoplay(engine::Engine& engine, AutoplayInject inject, AutoplayStyle style) {
     if (!inject) {
         if (engine::Backend* real = engine.backend()) {
             auto* host = engine.AddSystem(std::make_unique<AutoplayHost>(engine, real));
@@ -355,8 +292,9 @@ void InstallAutoplay(engine::Engine& engine, AutoplayInject inject) {
         }
     }
     engine::SceneObject* bot = engine::CreateObject("Autoplay");
-    bot->AddComponent<Autoplay>(std::move(inject));
-    engine::Log::Info("autoplay: the bot is playing");
+    bot->AddComponent<Autoplay>(std::move(inject), style);
+    engine::Log::Info(style == AutoplayStyle::Human ? "autoplay: the bot is playing as a person"
+                                                    : "autoplay: the bot is playing");
 }
 
 }  // namespace lumen

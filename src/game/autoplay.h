@@ -4,6 +4,7 @@
 // finger on the road to reverse the car whenever an obstacle is about to cross its path.
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/crypto/big_integer.h"
+#include "run/crossing_forecast.h"
 
 namespace engine {
 class Engine;
@@ -26,9 +28,14 @@ class RescueRepeat;
 // Hands a pointer event to the backend, which delivers it at the next frame's input step.
 using AutoplayInject = std::function<void(const engine::BackendEvent&)>;
 
+// Perfect: reacts within two frames and buys only fewer trips (capacity, rescue rate).
+// Human: reacts a quarter of a second late (give or take), as a person does, and buys the
+// cheapest upgrade it can afford, income included.
+enum class AutoplayStyle { Perfect, Human };
+
 class Autoplay : public engine::Script {
   public:
-    explicit Autoplay(AutoplayInject inject);
+    explicit Autoplay(AutoplayInject inject, AutoplayStyle style = AutoplayStyle::Perfect);
 
     // Seconds a person takes between two taps on the menus.
     float menuPause = 0.8f;
@@ -39,6 +46,7 @@ class Autoplay : public engine::Script {
 
     int runsStarted() const { return runsStarted_; }
     int reverses() const { return reverses_; }
+    AutoplayStyle style() const { return style_; }
 
   protected:
     // After everything else has moved, so it sees the frame as drawn.
@@ -46,25 +54,9 @@ class Autoplay : public engine::Script {
     void Update() override;
 
   private:
-    struct Box {
-        engine::Rect rect;
-        float vx = 0;      // units per second
-        float moverX = 0;  // the obstacle's mover, for patrol turns at the edges
-        bool patrols = false;
-    };
-
     void Drive(RescueScene& scene, RescueRepeat& repeat);
-    // First frame (1-based) at which the car meets an obstacle when it reverses at each of
-    // the frames `flips` (ascending), or 0 when it meets none within `frames`.
-    int FirstHit(const RescueRepeat& repeat, bool up, const std::vector<int>& flips, int frames,
-                 const std::vector<Box>& boxes) const;
-    // The latest first meeting (0: none at all) over the plans that reverse at `first` (or
-    // never, with -1) and perhaps once more later.
-    int BestPlan(const RescueRepeat& repeat, bool up, int first, int frames,
-                 const std::vector<Box>& boxes) const;
     // In the garage: buys the cheaper of capacity and rescue rate while gold is spare.
     bool Upgrade();
-    std::vector<Box> Obstacles(const RescueScene& scene) const;
     bool Menus();
     engine::Button* FindButton(const std::vector<std::string>& names, const char* under,
                                const char* notUnder) const;
@@ -74,7 +66,15 @@ class Autoplay : public engine::Script {
     bool Press(engine::Button& button);
     void TapButton(engine::Button& button);
 
+    // Frames between seeing that the car must turn and the release: none for the perfect
+    // bot, 13 to 19 for a person (drawn from the bot's own generator, so the game's random
+    // draws stay as they are).
+    int ReactionFrames();
+
     AutoplayInject inject_;
+    AutoplayStyle style_;
+    std::minstd_rand reactions_{1};
+    int pendingTap_ = 0;     // frames until a decided release is made; 0: none pending
     float menuWait_ = 1.5f;  // the first look around after the game has loaded
     int tapCooldown_ = 0;    // frames until the last release has reached the car
     int runsStarted_ = 0;
@@ -89,6 +89,7 @@ class Autoplay : public engine::Script {
 // Adds the bot to the engine's scene; call once, after the game scene is built. Its taps go
 // through `inject` into the backend's event queue; left empty, the engine's backend is
 // wrapped so that the taps arrive after the platform's own events at each input step.
-void InstallAutoplay(engine::Engine& engine, AutoplayInject inject = {});
+void InstallAutoplay(engine::Engine& engine, AutoplayInject inject = {},
+                     AutoplayStyle style = AutoplayStyle::Perfect);
 
 }  // namespace lumen

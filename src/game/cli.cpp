@@ -154,19 +154,27 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
             target = true;
             return true;
         };
-        if (flag == "--help" || flag == "--headless" || flag == "--autoplay" ||
-            flag == "--version") {
+        if (flag == "--autoplay") {
+            // An optional style: "human" (also as --autoplay=human).
+            std::optional<std::string> style = inlineValue;
+            if (!style && i + 1 < args.size() && args[i + 1] == "human") style = args[++i];
+            if (style && *style != "human")
+                return fail("--autoplay " + Quote(*style) + ": the only style is human");
+            cl.autoplay = true;
+            cl.autoplayHuman = style.has_value();
+            continue;
+        }
+        if (flag == "--help" || flag == "--headless" || flag == "--version") {
             bool& target = flag == "--help"       ? cl.help
                            : flag == "--headless" ? cl.headless
-                           : flag == "--version"  ? cl.version
-                                                  : cl.autoplay;
+                                                  : cl.version;
             if (!noValue(target)) return fail(std::string(flag) + " takes no value");
             continue;
         }
 
         static constexpr std::string_view kValued[] = {
-            "--frames", "--seconds", "--data-dir", "--seed",       "--clock",
-            "--input",  "--at",      "--dump",     "--screenshot", "--gallery"};
+            "--frames", "--seconds", "--data-dir",   "--seed",    "--clock", "--input",
+            "--at",     "--dump",    "--screenshot", "--gallery", "--window"};
         const bool desktopFlag = std::find(std::begin(kDesktopFlags), std::end(kDesktopFlags),
                                            flag) != std::end(kDesktopFlags);
         if (!desktopFlag &&
@@ -214,6 +222,16 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
                             "such as 2024-03-01T09:30:00");
             }
             cl.clock = *c;
+        } else if (flag == "--window") {
+            const size_t x = value.find('x');
+            const auto w = x == std::string::npos ? std::nullopt : ParseInt(value.substr(0, x));
+            const auto h = x == std::string::npos ? std::nullopt : ParseInt(value.substr(x + 1));
+            if (!w || !h || *w < 100 || *h < 100 || *w > 16384 || *h > 16384) {
+                return fail(what +
+                            ": expected a size WIDTHxHEIGHT from 100 to 16384, "
+                            "such as 1280x720");
+            }
+            cl.window = std::pair<int, int>{static_cast<int>(*w), static_cast<int>(*h)};
         } else if (value.empty()) {
             return fail(std::string(flag) + " needs a file or folder name");
         } else if (flag == "--data-dir") {
@@ -387,13 +405,17 @@ std::string UsageText() {
                             comment line:
                               AT tap X Y | AT press X Y | AT release | AT click PATH
                               AT clock +SECONDS | AT quit
-                            AT in seconds of game time; X Y in pixels of the 720 x 1280
-                            reference screen (not the window), origin at the bottom left
-  --autoplay                a bot plays the game
+                            AT in real seconds from the start (they run on while the game
+                            stands still); X Y in pixels of the 720 x 1280 reference screen
+                            (not the window), origin at the bottom left
+  --autoplay [human]        a bot plays the game; "human" reacts as a person does (about a
+                            quarter of a second late) and buys income upgrades too
   --screenshot FILE         write a PNG of a frame (offscreen rendering, no display needed)
   --at S                    ... of the frame at S seconds (default: the last frame)
   --dump FILE               on exit write the game state as JSON
   --gallery FILE            render every sprite under the assets folder into one labelled PNG
+  --window WxH              open the window at this size (any shape: the game is
+                            letterboxed); with --screenshot, the shot is of the window
   --assets DIR              the game's assets folder (default: the installed one beside the
                             binary, else the source tree's)
   --log-level LEVEL         debug, info, warning or error (default: info, or the

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -35,10 +36,13 @@ struct CommandLine {
     std::optional<std::int64_t> clock;  // local wall clock, seconds since 1970-01-01T00:00:00
     std::optional<std::string> inputFile;
     bool autoplay = false;
+    bool autoplayHuman = false;  // --autoplay human: slower to react, buys income too
     std::optional<std::string> screenshot;
     std::optional<double> screenshotAt;
     std::optional<std::string> dump;
     std::optional<std::string> gallery;
+    // The window's size in desktop points, any shape (the game keeps its own inside).
+    std::optional<std::pair<int, int>> window;
     // Installing and running outside the build tree.
     bool version = false;
     std::optional<std::string> assetsDir;      // --assets DIR, else found beside the binary

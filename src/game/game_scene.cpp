@@ -6,6 +6,7 @@
 #include "data/data_manager.h"
 #include "data/table_fetch.h"
 #include "game/autoplay.h"
+#include "game/desktop_keys.h"
 #include "game/dump_sections.h"
 #include "game/game_host.h"
 #include "game/scene_hooks.h"
@@ -123,7 +124,7 @@ void BuildGameSceneOnly(engine::Engine& engine, const AppContext& context) {
     engine::Scene::BuildScope scope(engine.scene());
     BuildServices(*host, context.application);
     engine::SceneObject* camera = BuildMainCamera();
-    BuildRunServices(context.application, camera);
+    BuildRunServices(context.application, camera, &host->prefs());
     RegisterRunPrefabs();
     BuildRunWorld();
 
@@ -141,6 +142,8 @@ void BuildGameSceneOnly(engine::Engine& engine, const AppContext& context) {
     // The fly-in layer and the tips go last so that they draw over every panel.
     BuildGetCoinPanel(canvas);
     BuildTopTips(canvas);
+    engine::CreateObject("DesktopKeys")
+        ->AddComponent<DesktopKeys>(dataFolder, context.saveScreenshot);
     if (engine::DesktopAdMediation* desktopAds = host->services().desktopAds()) {
         BuildDesktopAdOverlay(*desktopAds);
     }
@@ -155,7 +158,11 @@ void BuildGameSceneOnly(engine::Engine& engine, const AppContext& context) {
 void BuildGameScene(engine::Engine& engine, const AppContext& context) {
     BuildGameSceneOnly(engine, context);
     // The bot joins once the scene stands, as a player would pick up the phone.
-    if (context.commandLine && context.commandLine->autoplay) InstallAutoplay(engine);
+    if (context.commandLine && context.commandLine->autoplay) {
+        InstallAutoplay(
+            engine, {},
+            context.commandLine->autoplayHuman ? AutoplayStyle::Human : AutoplayStyle::Perfect);
+    }
 }
 
 }  // namespace lumen

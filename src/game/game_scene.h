@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "game/cli.h"
 
@@ -27,6 +29,8 @@ struct AppContext {
     // Where subsystems register their part of --dump ("record", "panels", "run").
     DumpProviders* dump = nullptr;
     engine::Backend* backend = nullptr;
+    // Writes the frame shown as a PNG (F12); empty where nothing can be saved.
+    std::function<bool(const std::filesystem::path&, std::string&)> saveScreenshot;
     bool headless = false;  // offscreen, virtual time, no audio device
     std::uint32_t seed = 0;
     std::filesystem::path assetsRoot;

@@ -1,5 +1,8 @@
 #include "game/scene_hooks.h"
 
+#include "run/end_race_panel.h"
+#include "run/race_failed_panel_handler.h"
+
 #include <functional>
 #include <utility>
 
@@ -71,6 +74,13 @@ void ConnectSceneHooks() {
     MainPanel* garage = ui->mainPanel.get();
     if (!garage) return;
     ConnectFlyGift(*ui, *garage);
+    if (EndRacePanel* overlay = ui->endRacePanel.get()) {
+        if (RaceFailedPanelHandler* failed = overlay->raceFailedPanel.get()) {
+            failed->retry = [panel = engine::Ref<MainPanel>(garage)] {
+                if (MainPanel* p = panel.get()) p->OnClickTapToStart();
+            };
+        }
+    }
     if (GetCoinPanel* flyIn = ui->getCoinPanel.get()) garage->AimFlyIns(*flyIn);
     if (LikePrompt* prompt = engine::FindObjectOfType<LikePrompt>(true)) {
         prompt->garage = garage->sceneObject();

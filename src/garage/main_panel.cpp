@@ -167,7 +167,20 @@ void MainPanel::Update() {
     RefreshBuff();
     RefreshGasTime();
     RefreshGiftPoint();
+    RefreshSignPoint();
     DealFlyGift();
+    ResumeMusicWhenBack();
+}
+
+void MainPanel::ResumeMusicWhenBack() {
+    if (!musicMutedByStart_ || hasClickStart) return;
+    // Too little fuel opens the fuel station over the garage: the garage is only back
+    // once it has closed.
+    const UIManager* ui = UIManager::Instance();
+    const GasExchangePanel* exchange = ui ? ui->gasExchangePanel.get() : nullptr;
+    if (exchange && exchange->sceneObject()->activeInHierarchy()) return;
+    musicMutedByStart_ = false;
+    SoundManager::ResumeMusic();
 }
 
 void MainPanel::RefreshBottom() {
@@ -249,6 +262,13 @@ void MainPanel::RefreshGasTime() {
         SetText(gasTimeText, "");
         SetShown(timer, false);
     }
+}
+
+void MainPanel::RefreshSignPoint() {
+    engine::Transform* point = signBtn ? signBtn->transform()->Find("point") : nullptr;
+    if (!point) return;
+    const int today = Helper::CurrentTimeSpan().DayNumber();
+    point->sceneObject()->SetActive(DataManager::Instance()->userData.signDay != today);
 }
 
 void MainPanel::RefreshGiftPoint() {
@@ -486,6 +506,7 @@ void MainPanel::OnClickTapToStart() {
         if (auto* group = GetComponent<engine::CanvasGroup>()) group->interactable = false;
     }
     SoundManager::PauseMusic();
+    musicMutedByStart_ = true;
 }
 
 engine::Routine MainPanel::StartRoutine() {

@@ -50,6 +50,7 @@ class MainPanel : public engine::Script {
     engine::Ref<engine::Button> capacityBtn;
     engine::Ref<engine::Button> startBtn;
     engine::Ref<engine::SceneObject> giftBtn;  // child "point": the notice dot
+    engine::Ref<engine::SceneObject> signBtn;  // child "point": today's reward waits
     engine::Ref<engine::SceneObject> speedGo;
     engine::Ref<engine::Text> speedTimeText;
     engine::Ref<engine::SceneObject> buffGo;  // kept hidden
@@ -124,11 +125,15 @@ class MainPanel : public engine::Script {
     void RefreshBuff();
     void RefreshGasTime();
     void RefreshGiftPoint();
+    void RefreshSignPoint();
+    // Gives the music back once the garage is the screen again after a start muted it.
+    void ResumeMusicWhenBack();
     void BuyUpgrade(Upgrade upgrade);
     engine::Routine StartRoutine();
 
     engine::Subscription dataLoaded_;
     engine::Subscription incomeTick_;
+    bool musicMutedByStart_ = false;
 };
 
 }  // namespace lumen

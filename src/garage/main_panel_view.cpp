@@ -162,8 +162,9 @@ void BuildSideColumn(engine::Transform* parent, MainPanel* panel) {
         Picture(t, "icon", b.icon, {kCentre, {0, 4}, {58, 58}});
         Label(t, "label", b.labelKey, {kCentre, {0, -58}, {140, 28}}, 22);
         OnClick(button, panel, b.handler);
-        if (std::string(b.name) == "giftBtn") {
-            panel->giftBtn = button->sceneObject();
+        const std::string name = b.name;
+        if (name == "giftBtn" || name == "signBtn") {
+            (name == "giftBtn" ? panel->giftBtn : panel->signBtn) = button->sceneObject();
             Picture(t, "point", "UI/dot_red", {kCentre, {36, 38}, {28, 28}})
                 ->sceneObject()
                 ->SetActive(false);

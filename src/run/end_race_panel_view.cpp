@@ -2,6 +2,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "run/end_race_panel.h"
 #include "run/race_completed_panel_handler.h"
@@ -78,12 +79,28 @@ RaceFailedPanelHandler* BuildFailed(engine::Transform* overlay) {
     auto* panel = obj->AddComponent<RaceFailedPanelHandler>();
     engine::Transform* root =
         widgets::BuildCard(obj->transform(), "UI/panel", {620, 760}, "lan.levelFailed").root;
-    widgets::Picture(root, "crash", "UI/icon_retry", {{0.5f, 0.5f}, {0, 180}, {170, 170}});
+    widgets::Picture(root, "crash", "UI/icon_retry", {{0.5f, 0.5f}, {0, 230}, {120, 120}});
+    panel->reasonText = widgets::Label(root, "reason", "lan.crashed",
+                                       {{0.5f, 0.5f}, {0, 140}, {540, 50}}, 38, true);
+    panel->deliveredText =
+        widgets::Label(root, "delivered", "", {{0.5f, 0.5f}, {0, 98}, {540, 36}}, 26, true);
     widgets::Picture(root, "rewards", "UI/panel_inset", {{0.5f, 0.5f}, {0, -10}, {540, 170}});
     widgets::Label(root, "rewardTitle", "lan.reward", {{0.5f, 0.5f}, {0, 45}, {400, 50}}, 30, true);
     panel->goldText = RewardLine(root, "gold", "UI/icon_gold", {-20, -38}, nullptr);
 
     AddCollectButtons(root, panel, -200, -300);
+    // Retry beside the plain collect, there at once.
+    if (auto* plain = panel->rewardButton ? panel->rewardButton->AsRect() : nullptr) {
+        plain->SetAnchoredPosition({-95, -300});
+        plain->SetSizeDelta({230, 84});
+    }
+    engine::Button* retry =
+        widgets::StyledButton(root, "retryBtn", {{0.5f, 0.5f}, {125, -300}, {190, 84}},
+                              widgets::RunStyle("UI/btn_orange", {}, 32), "lan.retry");
+    engine::Ref<RaceFailedPanelHandler> self = panel;
+    widgets::OnClick(retry, [self] {
+        if (self) self->OnRetryButtonClick();
+    });
     obj->SetActive(false);
     return panel;
 }

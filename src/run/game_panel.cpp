@@ -6,12 +6,15 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/core/tween.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "run/pause_menu.h"
 #include "run/rescue_car.h"
 #include "run/rescue_repeat.h"
 #include "run/rescue_scene.h"
+#include "run/run_pause.h"
 #include "run/scene_man.h"
 #include "services/sound_manager.h"
 #include "toolkit/helper_format.h"
@@ -33,6 +36,7 @@ void GamePanel::Init(int level, int levelCount) {
     levelProgress = 0;
     curLevel = level;
     sceneObject()->SetActive(true);
+    HideFailBanner();
     if (timeText) Show(timeText->sceneObject(), false);
     if (npc) Show(npc->sceneObject(), false);
 
@@ -68,6 +72,7 @@ void GamePanel::Init(int level, int levelCount) {
 }
 
 void GamePanel::StartSmallLevel(int smallLvId) {
+    HideFailBanner();
     DataManager* data = DataManager::Instance();
     const SmallLevel* small = data ? data->GetSmallLevelByID(smallLvId) : nullptr;
     totalTime = small ? static_cast<float>(small->time) : -1;
@@ -81,6 +86,8 @@ void GamePanel::Update() {
     RescueScene* scene = sceneMan ? sceneMan->curScene.get() : nullptr;
     // Counts only while the run is live: countdowns, crashes and panels pause it.
     if (!scene || !scene->isStart) return;
+    // Nor while the game stands still (the lesson's prompt, the pause menu, the background).
+    if (const RunPause* pause = RunPause::Instance(); pause && pause->IsHeld()) return;
 
     totalTime -= engine::Time::unscaledDeltaTime();
     if (totalTime < 0) {
@@ -91,9 +98,49 @@ void GamePanel::Update() {
         }
         // The car stands still now: its engine loop stops, as after a crash.
         SoundManager::StopRunCarSound();
-        scene->Fail();
+        ShowFailBanner(false);
+        StartCoroutine(TimeUpRoutine());
     }
     ShowTime(totalTime);
+}
+
+engine::Routine GamePanel::TimeUpRoutine() {
+    co_await engine::WaitForSeconds(kTimeUpSeconds);
+    SceneMan* sceneMan = SceneMan::Instance();
+    if (RescueScene* scene = sceneMan ? sceneMan->curScene.get() : nullptr) scene->Fail();
+}
+
+void GamePanel::ShowFailBanner(bool crashed) {
+    failedByCrash = crashed;
+    engine::SceneObject* banner = failBanner.get();
+    if (!banner) return;
+    if (engine::Text* text = failBannerText.get()) {
+        const DataManager* data = DataManager::Instance();
+        const char* key = crashed ? "lan.crashed" : "lan.timeUp";
+        text->text = data ? data->GetLanByKey(key) : key;
+    }
+    banner->SetActive(true);
+    // It lands with a little bounce, in real time: the run under it stands still.
+    banner->transform()->SetLocalScale({0.4f, 0.4f, 1});
+    engine::TweenArgs args;
+    args.time = 0.35f;
+    args.ease = engine::EaseCurve::EaseOutBack;
+    args.ignoreTimeScale = true;
+    engine::Tween::ScaleTo(banner, {1, 1, 1}, args);
+}
+
+void GamePanel::OnClickPause() {
+    SceneMan* sceneMan = SceneMan::Instance();
+    RescueScene* scene = sceneMan ? sceneMan->curScene.get() : nullptr;
+    if (!scene || !scene->hasInit) return;
+    if (PauseMenu* menu = PauseMenu::Instance()) menu->Open();
+}
+
+void GamePanel::HideFailBanner() {
+    if (engine::SceneObject* banner = failBanner.get()) {
+        engine::Tween::Stop(banner);
+        banner->SetActive(false);
+    }
 }
 
 void GamePanel::ShowTime(float time) {

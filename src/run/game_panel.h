@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/core/ref.h"
+#include "platform/core/routine.h"
 #include "toolkit/cached_behaviour.h"
 
 namespace engine {
+class Button;
 class Image;
 class SceneObject;
 class Text;
@@ -28,10 +30,14 @@ class GamePanel : public CachedBehaviour {
     engine::Ref<engine::Text> nextLv;
     engine::Ref<engine::Text> timeText;
     engine::Ref<engine::Text> npc;
-    engine::Ref<engine::SceneObject> guideTips;  // the tip shown during countdowns
-    float levelProgress = 0;                     // through the whole level, 0..1
-    int curLevel = 0;                            // id of the level being played
-    float totalTime = -1;  // seconds left in the segment; -1 or 0: no timer running
+    engine::Ref<engine::SceneObject> guideTips;   // the tip shown during countdowns
+    engine::Ref<engine::SceneObject> failBanner;  // "Crashed!" or "Time's up!" over the run
+    engine::Ref<engine::Text> failBannerText;
+    engine::Ref<engine::Button> pauseBtn;
+    bool failedByCrash = false;  // the last banner's reason, for the result panel
+    float levelProgress = 0;     // through the whole level, 0..1
+    int curLevel = 0;            // id of the level being played
+    float totalTime = -1;        // seconds left in the segment; -1 or 0: no timer running
 
     // Prepares the HUD for a run of `level` with `levelCount` road segments and shows it.
     void Init(int level, int levelCount);
@@ -42,12 +48,21 @@ class GamePanel : public CachedBehaviour {
     void UpdateNPC(int curNpc, int totalNpc);
     // Whole seconds, truncated: 9.7 s reads 00:09.
     void ShowTime(float time);
+    // Says over the frozen run why it ended, before any panel opens.
+    void ShowFailBanner(bool crashed);
+    void HideFailBanner();
+    // Opens the pause menu while a run is set up.
+    void OnClickPause();
+
+    // Game seconds the "Time's up!" banner reads before the run fails.
+    static constexpr float kTimeUpSeconds = 1.2f;
 
   protected:
     void Update() override;
 
   private:
     engine::Image* SlotFill(int slot) const;
+    engine::Routine TimeUpRoutine();
 };
 
 }  // namespace lumen

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -68,12 +69,40 @@ engine::Text* BuildCard(engine::Transform* panel, const char* card, const char* 
 // 800 units from the top, between the countdown and the car waiting at its start line.
 engine::SceneObject* BuildGuideTips(engine::Transform* panel) {
     engine::Image* banner =
-        widgets::Picture(panel, "guideTips", "UI/tip_banner", {{0.5f, 0.375f}, {0, 0}, {600, 96}});
+        widgets::Picture(panel, "guideTips", "UI/tip_banner", {{0.5f, 0.375f}, {0, 0}, {650, 96}});
     engine::Transform* t = banner->sceneObject()->transform();
-    widgets::Label(t, "Text", "lan.guideTips", {{0.5f, 0.5f}, {30, 0}, {500, 80}}, 28);
+    // Clear of the hand on the left and of the banner's rounded right end.
+    widgets::Label(t, "Text", "lan.guideTips", {{0.5f, 0.5f}, {46, 0}, {500, 80}}, 27);
     widgets::Picture(t, "hand", "UI/hand", {{0, 0.5f}, {40, 10}, {62, 80}});
     banner->sceneObject()->SetActive(false);
     return banner->sceneObject();
+}
+
+// Why the run ended, large over the middle of the road while the run stands still.
+void BuildFailBanner(GamePanel& hud, engine::Transform* panel) {
+    engine::Image* ribbon =
+        widgets::Picture(panel, "failBanner", "UI/ribbon", {{0.5f, 0.5f}, {0, 80}, {600, 150}},
+                         engine::Color::Hex("#ff5a4f"));
+    engine::Transform* t = ribbon->sceneObject()->transform();
+    hud.failBannerText =
+        widgets::Label(t, "Text", "lan.crashed", {{0.5f, 0.5f}, {0, 8}, {520, 100}}, 56);
+    hud.failBanner = ribbon->sceneObject();
+    ribbon->sceneObject()->SetActive(false);
+}
+
+// The pause button in the top-left corner, clear of the level bar: two bars on a round
+// button. The only part of the HUD that takes a touch.
+void BuildPauseButton(GamePanel& hud, engine::Transform* panel) {
+    engine::Button* button = widgets::PictureButton(panel, "pauseBtn", "UI/btn_blue_round",
+                                                    {{0, 1}, {56, -52}, {76, 76}});
+    engine::Transform* t = button->sceneObject()->transform();
+    for (float x : {-10.0f, 10.0f})
+        widgets::Picture(t, x < 0 ? "barL" : "barR", "", {{0.5f, 0.5f}, {x, 4}, {12, 34}});
+    engine::Ref<GamePanel> self = &hud;
+    widgets::OnClick(button, [self] {
+        if (self) self->OnClickPause();
+    });
+    hud.pauseBtn = button;
 }
 
 }  // namespace
@@ -87,6 +116,8 @@ GamePanel* BuildGamePanel(engine::Transform* canvas) {
         BuildCard(obj->transform(), "timeCard", "timeText", {0, 1}, 104, "UI/icon_timer");
     hud->npc = BuildCard(obj->transform(), "npcCard", "npc", {1, 1}, -104, "UI/icon_people");
     hud->guideTips = BuildGuideTips(obj->transform());
+    BuildFailBanner(*hud, obj->transform());
+    BuildPauseButton(*hud, obj->transform());
     obj->SetActive(false);
     return hud;
 }

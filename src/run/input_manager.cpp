@@ -100,6 +100,18 @@ bool InputManager::Ignored(const engine::Touch& touch) const {
     return events && events->IsPointerOverUI(touch.fingerId);
 }
 
+void InputManager::ReadFingerKeys() {
+    // Space, Enter and a game controller's A are a finger on the road's left half.
+    static constexpr int kFingerKeys[] = {engine::keys::kSpace, engine::keys::kReturn,
+                                          engine::keys::kKeypadEnter, engine::keys::kGamepadA};
+    for (int key : kFingerKeys) {
+        const bool up = engine::Input::GetKeyUp(key);
+        LeftSideTouchDownReading = LeftSideTouchDownReading || engine::Input::GetKeyDown(key);
+        LeftSideTouchUpReading = LeftSideTouchUpReading || up;
+        LeftSideTouchingReading = LeftSideTouchingReading || (engine::Input::GetKey(key) && !up);
+    }
+}
+
 void InputManager::ReadSides() {
     LeftSideTouchingReading = RightSideTouchingReading = false;
     LeftSideTouchDownReading = RightSideTouchDownReading = false;
@@ -107,6 +119,7 @@ void InputManager::ReadSides() {
     DragDeltaReading = {};
     TouchPosReading = {};
 
+    ReadFingerKeys();
     const std::vector<engine::Touch> touches = CurrentTouches();
     if (touches.empty()) return;
 

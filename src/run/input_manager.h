@@ -92,6 +92,8 @@ class InputManager : public SceneSingleton<InputManager> {
   private:
     void ReadAxes();
     void ReadSides();
+    // The keys and buttons that stand in for a finger.
+    void ReadFingerKeys();
     void ReadFlicks();
     std::vector<engine::Touch> CurrentTouches() const;
     bool Ignored(const engine::Touch& touch) const;

@@ -1,13 +1,19 @@
 #include "run/race_failed_panel_handler.h"
 
+#include <algorithm>
+#include <string>
+
 #include "data/data_manager.h"
+#include "data/lan_text.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/ui/text.h"
 #include "rewards/get_coin_panel.h"
 #include "run/end_race_panel.h"
 #include "run/game_panel.h"
+#include "run/rescue_scene.h"
 #include "run/result_panel_common.h"
+#include "run/scene_man.h"
 #include "services/ad_manager.h"
 #include "services/analytics.h"
 #include "services/analytics_ids.h"
@@ -38,9 +44,26 @@ void RaceFailedPanelHandler::Appear(EndRacePanel* panel) {
                 : engine::BigInteger(0);
 
     if (goldText) goldText->text = "+" + Helper::FormatDecimal(gold);
+    ShowOutcome();
     result_panel::ScaleToZero(rewardButton.get());
     result_panel::ScaleToZero(rewardX3Button.get());
     StartCoroutine(AppearRoutine());
+}
+
+void RaceFailedPanelHandler::ShowOutcome() {
+    UIManager* ui = UIManager::Instance();
+    const GamePanel* hud = ui ? ui->gamePanel.get() : nullptr;
+    if (reasonText)
+        reasonText->text = LanText(hud && hud->failedByCrash ? "lan.crashed" : "lan.timeUp");
+    SceneMan* man = SceneMan::Instance();
+    const RescueScene* scene = man ? man->curScene.get() : nullptr;
+    if (!deliveredText || !scene || !scene->reLevel) return;
+    // Every segment carries the level's passengers again; the failed one counts its own.
+    const int perSegment = scene->reLevel->npc;
+    const int total = perSegment * static_cast<int>(scene->reLevel->smalllevel.size());
+    const int delivered = perSegment * std::max(0, scene->smallLevelIdx - 1) + scene->homeNPC;
+    deliveredText->text =
+        LanFormat("lan.deliveredOf", std::to_string(delivered) + "/" + std::to_string(total));
 }
 
 engine::Routine RaceFailedPanelHandler::AppearRoutine() {
@@ -57,6 +80,14 @@ void RaceFailedPanelHandler::OnRewardButtonClick() {
     Analytics::SendDesignEvent(analytics_ids::RaceEndFailNormal);
     SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     Pay(1);
+}
+
+void RaceFailedPanelHandler::OnRetryButtonClick() {
+    Analytics::SendDesignEvent(analytics_ids::RaceEndFailNormal);
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    Pay(1);
+    // From the garage, as its start button would: the fuel, or the fuel station.
+    if (retry) retry();
 }
 
 void RaceFailedPanelHandler::OnRewardX3ButtonClick() {

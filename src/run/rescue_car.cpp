@@ -115,6 +115,7 @@ void RescueCar::OnTriggerEnter2D(engine::BoxCollider2D& other) {
         scene->StopAllObstacle(obstacle);
         SoundManager::PlaySound(AudioTypes::Explosion);
         SoundManager::StopRunCarSound();
+        run_links::ShowCrashBanner();
         StartCoroutine(CrashRoutine());
     } else if (hit->CompareTag("Gem")) {
         if (RescueRepeat* repeat = scene->curRepeat.get()) {

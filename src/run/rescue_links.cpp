@@ -42,7 +42,12 @@ void ShowGuideTips(bool shown) {
     }
 }
 
+void ShowCrashBanner() {
+    if (GamePanel* hud = Hud()) hud->ShowFailBanner(true);
+}
+
 void ShowEndRace(bool isCompleted) {
+    if (GamePanel* hud = Hud()) hud->HideFailBanner();
     if (UIManager* ui = Panels(); ui && ui->endRacePanel.get()) {
         ui->endRacePanel->ShowEndRace(isCompleted);
         return;
@@ -51,6 +56,7 @@ void ShowEndRace(bool isCompleted) {
 }
 
 void ShowContinue(RescueScene& rescueScene) {
+    if (GamePanel* hud = Hud()) hud->HideFailBanner();
     if (UIManager* ui = Panels(); ui && ui->continuePanel.get()) {
         ui->continuePanel->Show(&rescueScene);
         return;

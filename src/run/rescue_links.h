@@ -13,6 +13,8 @@ void StartSmallLevel(int smallLvId);
 void UpdateNPC(int curNpc, int totalNpc);
 void UpdateProgress(int level, float progress);
 void ShowGuideTips(bool shown);
+// The "Crashed!" banner over the frozen run.
+void ShowCrashBanner();
 // The end overlay, the continue offer and the lucky wheel.
 void ShowEndRace(bool isCompleted);
 void ShowContinue(RescueScene& rescueScene);

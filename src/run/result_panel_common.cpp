@@ -19,10 +19,13 @@ void ScaleToZero(engine::Transform* button) {
     if (!button) return;
     engine::Tween::Stop(button->sceneObject());
     button->SetLocalScale({0, 0, 0});
+    // Hidden as well: at no size its outline would still leave a speck on the card.
+    button->sceneObject()->SetActive(false);
 }
 
 void PopIn(engine::Transform* button) {
     if (!button) return;
+    button->sceneObject()->SetActive(true);
     engine::TweenArgs args;
     args.time = 0.2f;
     args.ease = engine::EaseCurve::EaseOutBack;

@@ -190,8 +190,16 @@ void CountDownView::Show(int step) {
         DataManager* data = DataManager::Instance();
         text = data ? data->GetLanByKey("lan.go") : "GO!";
     }
-    if (engine::TextLabel* l = label.get()) l->text = text;
-    if (engine::TextLabel* o = outline.get()) o->text = text;
+    // The word sits inside the badge's disc, where a digit's size would spill over it.
+    const float size = step == 4 ? kWordSize : kDigitSize;
+    if (engine::TextLabel* l = label.get()) {
+        l->text = text;
+        l->fontSize = size;
+    }
+    if (engine::TextLabel* o = outline.get()) {
+        o->text = text;
+        o->fontSize = size;
+    }
     if (engine::SceneObject* b = burst.get()) b->SetActive(step > 0);
     if (step > 0 && label.get()) {
         // Each number pops in.
@@ -211,7 +219,7 @@ engine::SceneObject* BuildCountDown(engine::Transform* parent) {
 
     engine::SceneObject* burst = engine::CreateObject("burst", root->transform());
     auto* burstSr = AddSprite(burst, Sprite::Load("UI/countdown_burst"), kSceneLayer, 3300);
-    burstSr->color = engine::Color{1, 1, 1, 0.9f};
+    burstSr->color = engine::Color::white();  // opaque: the road's marks must not show through
     engine::TweenArgs spin;
     spin.time = 6;
     spin.ease = engine::EaseCurve::Linear;
@@ -221,7 +229,7 @@ engine::SceneObject* BuildCountDown(engine::Transform* parent) {
 
     engine::SceneObject* number = engine::CreateObject("number", root->transform());
     auto* label = number->AddComponent<engine::TextLabel>();
-    label->fontSize = 1.5f;
+    label->fontSize = CountDownView::kDigitSize;
     label->bold = true;
     label->color = engine::Color::white();
     label->sortingLayerName = kSceneLayer;
@@ -229,7 +237,7 @@ engine::SceneObject* BuildCountDown(engine::Transform* parent) {
     engine::SceneObject* shade = engine::CreateObject("outline", number->transform());
     shade->transform()->SetLocalPosition({0.06f, -0.06f, 0});
     auto* outline = shade->AddComponent<engine::TextLabel>();
-    outline->fontSize = 1.5f;
+    outline->fontSize = CountDownView::kDigitSize;
     outline->bold = true;
     outline->color = engine::Color::Hex("#1b2340");
     outline->sortingLayerName = kSceneLayer;

@@ -29,6 +29,9 @@ class CountDownView : public engine::Script {
     engine::Ref<engine::TextLabel> outline;
     engine::Ref<engine::SceneObject> burst;
 
+    static constexpr float kDigitSize = 1.5f;  // world units
+    static constexpr float kWordSize = 0.95f;  // "GO!" and its translations
+
   protected:
     void OnEnable() override;
     void Update() override;

@@ -2,6 +2,7 @@
 // Builders of the run's screens and touch service for the game scene.
 
 namespace engine {
+class Prefs;
 class SceneObject;
 class Transform;
 struct Application;
@@ -19,9 +20,10 @@ namespace lumen {
 void BuildRunPanels(engine::Transform* canvas, const engine::Application* application = nullptr);
 
 // The touch service (an "InputManager" object, reading the mouse on desktop and touches on
-// phones) and, when `gameCamera` is given, the run camera's sizing to the screen.
+// phones), the run's pause and the first run's lesson (which keeps its flag in `prefs`;
+// null: in memory) and, when `gameCamera` is given, the run camera's sizing to the screen.
 // `application` null: the desktop player of this build.
 void BuildRunServices(const engine::Application* application,
-                      engine::SceneObject* gameCamera = nullptr);
+                      engine::SceneObject* gameCamera = nullptr, engine::Prefs* prefs = nullptr);
 
 }  // namespace lumen

@@ -12,11 +12,14 @@ namespace lumen {
 class GamePanel;
 class EndRacePanel;
 class ContinuePanel;
+class PauseMenu;
 class Tutorial;
 
 GamePanel* BuildGamePanel(engine::Transform* canvas);
 EndRacePanel* BuildEndRacePanel(engine::Transform* canvas);
 ContinuePanel* BuildContinuePanel(engine::Transform* canvas);
 Tutorial* BuildTutorial(engine::Transform* canvas);
+// The run's pause menu (Resume, sound and music), hidden.
+PauseMenu* BuildPauseMenu(engine::Transform* canvas);
 
 }  // namespace lumen

@@ -11,11 +11,13 @@ class Text;
 
 namespace lumen {
 
-// The shell of a hold-and-release tutorial overlay: one object per step and a canvas group
-// to fade it. The run teaches with its countdown tip instead, so the show and fade steps
-// do nothing.
+// The hold-and-release tutorial overlay: one object per step, each a banner with its text
+// and a hand, and a canvas group to fade it. It fades in real time, since the run it
+// teaches stands still while a step shows.
 class Tutorial : public CachedBehaviour {
   public:
+    static constexpr float kFadeSeconds = 0.2f;
+
     engine::Ref<engine::SceneObject> tapAndHold;
     engine::Ref<engine::SceneObject> hold;
     engine::Ref<engine::SceneObject> release;
@@ -25,18 +27,23 @@ class Tutorial : public CachedBehaviour {
     // The overlay's canvas group, looked up once.
     engine::CanvasGroup* cg();
 
-    void ShowTapAndHold(int tutorialCount) {}
-    void ShowHold() {}
-    void ShowRelease(int tutorialCount) {}
-    void Hide() {}
-    void FadeIn() {}
-    void FadeOut() {}
+    // Show one step (the others hidden) and fade the overlay in; `tutorialCount` is how
+    // often the step has been shown before, which the overlay does not vary on.
+    void ShowTapAndHold(int tutorialCount);
+    void ShowHold();
+    void ShowRelease(int tutorialCount);
+    // Fades out, then hides the steps and the overlay.
+    void Hide();
+    void FadeIn();
+    void FadeOut();
     // Hides the three steps.
     void ResetPanels();
     // The fade's step: the overlay's alpha.
     void OnFadeUpdate(float val);
 
   private:
+    void ShowStep(engine::SceneObject* step);
+
     engine::Ref<engine::CanvasGroup> _cg;
 };
 

@@ -26,6 +26,7 @@ class GamePanel;
 class ContinuePanel;
 class EndRacePanel;
 class MainTutorial;
+class PauseMenu;
 class Tutorial;
 class GetCoinPanel;
 class TopTips;
@@ -53,6 +54,7 @@ class UIManager : public SceneSingleton<UIManager> {
     engine::Ref<EndRacePanel> endRacePanel;
     engine::Ref<MainTutorial> mainTutorial;
     engine::Ref<Tutorial> tutorial;
+    engine::Ref<PauseMenu> pauseMenu;
     engine::Ref<GetCoinPanel> getCoinPanel;
     engine::Ref<TopTips> topTips;
     engine::Ref<engine::SceneObject> splashGo;  // carries the Splash component

@@ -82,7 +82,7 @@ TEST(Economy, FuelCatchUpAfterARestart) {
     };
     const Case cases[] = {
         {"one second left", 2, 1, true, 4, 599, false, 2},
-        {"exactly one unit left", 2, 600, true, 3, 600, false, 1},
+        {"exactly one unit left", 2, 600, true, 3, 0, false, 1},
         {"refill time reached", 2, 0, true, 5, 0, true, 3},
         {"refill time long past", 0, -86400, true, 5, 0, true, 5},
         {"full tank clears the refill", 5, 300, true, 5, 0, true, std::nullopt},
@@ -90,7 +90,7 @@ TEST(Economy, FuelCatchUpAfterARestart) {
         {"nothing pending", 2, 0, false, 2, 37, false, std::nullopt},
         // The refill end is not moved when fuel is bought meanwhile: the formula would
         // give 1 and take three units the player owns.
-        {"fuel bought while a refill was pending", 4, 1800, true, 4, 600, false, 0},
+        {"fuel bought while a refill was pending", 4, 1800, true, 4, 0, false, 0},
         {"a wall clock set back", 1, 4000, true, 1, 200, false, 0},
     };
     for (const Case& c : cases) {
@@ -114,6 +114,8 @@ TEST(Economy, FuelCatchUpAfterARestart) {
         } else {
             EXPECT_TRUE(events.empty());
         }
+        w.Tick();
+        EXPECT_EQ(d->userData.gas, c.gasAfter) << "no unit for free on the next frame";
     }
 }
 

@@ -32,6 +32,22 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(c.gallery, "g.png");
 }
 
+TEST(CommandLine, TheBotsStyleAndTheWindowSize) {
+    auto human = Parse({"--autoplay", "human", "--window", "1280x720"});
+    ASSERT_TRUE(human.ok()) << human.error;
+    EXPECT_TRUE(human.commandLine.autoplay);
+    EXPECT_TRUE(human.commandLine.autoplayHuman);
+    ASSERT_TRUE(human.commandLine.window);
+    EXPECT_EQ(*human.commandLine.window, (std::pair<int, int>{1280, 720}));
+    auto inline_ = Parse({"--autoplay=human"});
+    EXPECT_TRUE(inline_.ok() && inline_.commandLine.autoplayHuman) << inline_.error;
+    auto plain = Parse({"--autoplay", "--headless"});
+    ASSERT_TRUE(plain.ok()) << plain.error;
+    EXPECT_TRUE(plain.commandLine.autoplay);
+    EXPECT_FALSE(plain.commandLine.autoplayHuman);
+    EXPECT_TRUE(plain.commandLine.headless);
+}
+
 TEST(CommandLine, NoFlagsMeansAWindowWithNoLimits) {
     auto r = Parse({});
     ASSERT_TRUE(r.ok());
@@ -62,6 +78,9 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--dump="}, "--dump needs a file"},
         {{"--at", "2"}, "--at needs --screenshot"},
+        {{"--autoplay=robot"}, "the only style is human"},
+        {{"--window", "1280"}, "--window '1280'"},
+        {{"--window", "20x20"}, "--window '20x20'"},
     };
     for (const auto& c : cases) {
         auto r = Parse(c.args);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "toolkit/helper_utils.h"
+
 #include <algorithm>
 #include <map>
 
@@ -214,6 +216,36 @@ TEST(GarageStart, TooLittleFuelOpensTheExchangeWithItsTipAndMutesTheMusic) {
     EXPECT_TRUE(w.Shown("Canvas/MainPanel/startBtn"));
     EXPECT_EQ(w.record().gas, w.base().useGas - 1);
     EXPECT_FALSE(w.garage->hasClickStart);
+    EXPECT_EQ(music->source()->volume, 0) << "the fuel station is still open";
+
+    ASSERT_TRUE(w.harness.Click("Canvas/GasExchangePanel/root/closeBtn"));
+    w.harness.Step(0.1f);
+    EXPECT_FLOAT_EQ(music->source()->volume, SoundManager::kMusicVolume);
+}
+
+TEST(GarageStart, TheMusicComesBackWithTheGarageAfterARun) {
+    GarageWorld w;
+    w.Load();
+    SoundManager::PlayMusic();
+    SoundObject* music = SoundManager::musicObject.get();
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(w.harness.Click("Canvas/MainPanel/startBtn"));
+    w.harness.Step(1.2f);
+    ASSERT_FALSE(w.Shown(kGarage));
+    EXPECT_EQ(music->source()->volume, 0);
+
+    w.ui->BackHome(false);
+    w.harness.Step(0.1f);
+    ASSERT_TRUE(w.Shown(kGarage));
+    EXPECT_FLOAT_EQ(music->source()->volume, SoundManager::kMusicVolume);
+
+    // Switched off in the settings, it stays off.
+    SoundManager::SetMusicDisabled(true);
+    ASSERT_TRUE(w.harness.Click("Canvas/MainPanel/startBtn"));
+    w.harness.Step(1.2f);
+    w.ui->BackHome(false);
+    w.harness.Step(0.1f);
+    EXPECT_EQ(music->source()->volume, 0);
 }
 
 // A first start that leaves the record stamped at `away` seconds before the second start.
@@ -376,6 +408,20 @@ TEST(GarageGiftNotice, TheDotShowsWhileGiftsAreLeftAndAVideoIsReady) {
     w.record().giftCount = 0;
     w.harness.StepFrames(1);
     EXPECT_FALSE(w.Shown(dot));
+}
+
+TEST(GarageDailyNotice, TheDotShowsUntilTodaysRewardIsClaimed) {
+    GarageWorld w;
+    w.Load();
+    const char* dot = "Canvas/MainPanel/top/signBtn/point";
+    w.harness.StepFrames(1);
+    EXPECT_TRUE(w.Shown(dot)) << "a new player has a reward waiting";
+    w.record().signDay = Helper::CurrentTimeSpan().DayNumber();  // as the sign-in's claim sets it
+    w.harness.StepFrames(1);
+    EXPECT_FALSE(w.Shown(dot));
+    --w.record().signDay;  // claimed yesterday: today's waits again
+    w.harness.StepFrames(1);
+    EXPECT_TRUE(w.Shown(dot));
 }
 
 struct FlyGiftCase {

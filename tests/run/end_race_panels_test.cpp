@@ -1,6 +1,8 @@
 // The end-of-run overlay and its two reward panels.
 #include <gtest/gtest.h>
 
+#include "data/lan_text.h"
+
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
@@ -186,8 +188,10 @@ TEST_F(EndRaceTest, FailedRunPaysItsShareOfTheLevelAndKeepsTheLevel) {
     game.Step(0.25f);
     EXPECT_FLOAT_EQ(ScaleOf(failed().rewardX3Button), 1);
     EXPECT_FLOAT_EQ(ScaleOf(failed().rewardButton), 0);
+    EXPECT_FALSE(failed().rewardButton->sceneObject()->activeSelf()) << "no speck of it shows";
     game.Step(2.0f);
     EXPECT_FLOAT_EQ(ScaleOf(failed().rewardButton), 1);
+    EXPECT_TRUE(failed().rewardButton->sceneObject()->activeSelf());
 
     HoldIncome();
     const BigInteger gold = Gold();
@@ -196,6 +200,60 @@ TEST_F(EndRaceTest, FailedRunPaysItsShareOfTheLevelAndKeepsTheLevel) {
     game.Step(1.1f);
     EXPECT_EQ(Gold(), gold + failed().gold);
     EXPECT_EQ(data().userData.curLvId, 1);
+}
+
+TEST_F(EndRaceTest, FailedPanelSaysWhyAndHowManyPassengersCameHome) {
+    for (bool crashed : {true, false}) {
+        SCOPED_TRACE(crashed ? "crashed" : "time's up");
+        ShapeLevel(4, 3, 2);
+        StartRunFromGarage();
+        for (int i = 0; i < 2; ++i) {
+            GoLive();
+            DeliverAll();
+        }
+        GoLive();
+        scene().homeNPC = 1;  // one of the third segment's three is home
+        scene().isRelive = true;
+        hud().ShowFailBanner(crashed);
+        scene().Fail();
+        game.Step(0.3f);
+        ASSERT_TRUE(failed().sceneObject()->activeSelf());
+        EXPECT_EQ(failed().reasonText->text,
+                  data().GetLanByKey(crashed ? "lan.crashed" : "lan.timeUp"));
+        EXPECT_EQ(failed().deliveredText->text, LanFormat("lan.deliveredOf", "7/12"));
+        EXPECT_FALSE(hud().failBanner->activeSelf()) << "the panel takes over from the banner";
+        game.Step(2.5f);
+        failed().OnRewardButtonClick();
+        game.Step(1.5f);
+    }
+}
+
+TEST_F(EndRaceTest, RetryStartsTheSameLevelAgainOrOpensTheFuelStation) {
+    ShapeLevel(2, 3, 2);
+    FailRun(1);
+    game.Step(0.3f);
+    ASSERT_TRUE(failed().sceneObject()->activeSelf());
+    const int gas = data().userData.gas;
+    const BigInteger gold = Gold();
+    HoldIncome();
+    ASSERT_TRUE(game.Click("Canvas/EndRacePanel/RaceFailedPanel/root/retryBtn"));
+    EXPECT_FALSE(failed().sceneObject()->activeSelf());
+    ASSERT_TRUE(StepUntil([this] { return scene().hasInit && scene().smallLevelIdx == 1; }, 3));
+    EXPECT_EQ(data().userData.curLvId, 1);
+    EXPECT_EQ(data().userData.gas, gas - data().baseConfig.useGas);
+    EXPECT_EQ(Gold(), gold + failed().gold) << "the plain reward is paid on the way";
+
+    // Out of fuel, Retry lands in the garage with the fuel station open.
+    GoLive();
+    scene().isRelive = true;
+    data().userData.gas = 0;
+    scene().Fail();
+    game.Step(0.3f);
+    ASSERT_TRUE(game.Click("Canvas/EndRacePanel/RaceFailedPanel/root/retryBtn"));
+    game.Step(0.5f);
+    EXPECT_TRUE(game.IsShown("Canvas/GasExchangePanel"));
+    EXPECT_TRUE(garage().sceneObject()->activeSelf());
+    EXPECT_FALSE(scene().hasInit);
 }
 
 TEST_F(EndRaceTest, FailedPanelPaysOnceWhenThePlainButtonIsTakenWhileTheVideoIsAnswered) {

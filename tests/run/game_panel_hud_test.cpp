@@ -108,9 +108,17 @@ TEST_F(GamePanelTest, TimerCountsRealTimeOnlyWhileLiveAndFailsTheRunWhenItRunsOu
     EXPECT_EQ(hud().totalTime, 0);
     EXPECT_EQ(TimeShown(), "00:00");
     EXPECT_FALSE(car().IsActive);
+    // First the run says why it ended, over the frozen road, and no panel opens yet.
+    EXPECT_TRUE(Shown("Canvas/GamePanel/failBanner"));
+    EXPECT_EQ(hud().failBannerText->text, data().GetLanByKey("lan.timeUp"));
+    EXPECT_TRUE(scene().hasInit);
+    game.Step(GamePanel::kTimeUpSeconds * 0.5f);
+    EXPECT_FALSE(Shown("Canvas/EndRacePanel"));
+    game.Step(GamePanel::kTimeUpSeconds * 0.5f + 0.05f);
     EXPECT_FALSE(scene().hasInit);  // failed: no video was ready, so no continue offer
     game.Step(0.3f);
     EXPECT_TRUE(Shown("Canvas/EndRacePanel/RaceFailedPanel"));
+    EXPECT_FALSE(Shown("Canvas/GamePanel/failBanner")) << "the panel takes over";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The car: shuttling, loads, reversing, crashes and gems.
 #include <gtest/gtest.h>
 
+#include "platform/ui/text.h"
+#include "run/game_panel.h"
+
 #include <vector>
 
 #include "platform/world/animation.h"
@@ -128,6 +131,10 @@ TEST_F(RescueCarTest, OnlyTheFirstObstacleContactCountsAndShowsTheHitPart) {
     run::Obstacle* other = ObstacleOnCar("bus");
     game.StepFrames(3);
     EXPECT_FALSE(scene().isStart);
+    // The crash is said at once (the HUD itself is not shown in this garage-less run).
+    EXPECT_TRUE(UIManager::Instance()->gamePanel->failBanner->activeSelf());
+    EXPECT_EQ(UIManager::Instance()->gamePanel->failBannerText->text,
+              data().GetLanByKey("lan.crashed"));
     // Both began to touch in the same step: one hit counts, its part plays "die", every
     // other part of either obstacle has stopped running.
     int dying = 0, running = 0;

@@ -358,5 +358,21 @@ TEST(WindowFit, ScalesThePortraitScreenDownToTheDesktopButNeverUp) {
     }
 }
 
+TEST(WindowFit, TheGameKeepsItsShapeCentredInAnyWindow) {
+    struct Case {
+        int outW, outH;
+        SDL_Rect game;
+    };
+    for (Case c : {Case{720, 1280, {0, 0, 720, 1280}}, Case{1280, 720, {437, 0, 405, 720}},
+                   Case{1200, 1600, {150, 0, 900, 1600}}, Case{720, 2000, {0, 360, 720, 1280}},
+                   Case{0, 0, {0, 0, 1, 1}}}) {
+        const SDL_Rect r = WindowBackend::Letterbox(720, 1280, c.outW, c.outH);
+        EXPECT_EQ(r.x, c.game.x) << c.outW << "x" << c.outH;
+        EXPECT_EQ(r.y, c.game.y) << c.outW << "x" << c.outH;
+        EXPECT_EQ(r.w, c.game.w) << c.outW << "x" << c.outH;
+        EXPECT_EQ(r.h, c.game.h) << c.outW << "x" << c.outH;
+    }
+}
+
 }  // namespace
 }  // namespace engine::sdl

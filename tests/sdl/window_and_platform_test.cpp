@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/input/input.h"
 #include "platform/sdl/mixer_audio_device.h"
 #include "platform/sdl/sdl_application.h"
 #include "platform/sdl/window_backend.h"
@@ -47,6 +48,44 @@ class DummyWindow : public ::testing::Test {
 };
 
 using Kind = BackendEvent::Kind;
+
+TEST(LandscapeWindow, TheGameSitsLetterboxedAndPointersLandInsideIt) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    WindowOptions options;
+    options.windowWidth = 1280;
+    options.windowHeight = 720;
+    std::string error;
+    auto backend = CreateWindowBackend(options, error);
+    ASSERT_TRUE(backend) << error;
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    EXPECT_EQ(backend->screenWidth(), 405);  // 9:16 in the window's height
+    EXPECT_EQ(backend->screenHeight(), 720);
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 437 + 10;  // just inside the game's left edge, near the top
+    e.button.y = 10;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.x = 5;  // on the left bar: the game's nearest edge
+    SDL_PushEvent(&e);
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    SDL_PushEvent(&pad);
+    std::vector<BackendEvent> events;
+    backend->PollEvents(events);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_NEAR(events[0].x, 10, 1);
+    EXPECT_NEAR(events[0].y, 710, 1);
+    EXPECT_NEAR(events[1].x, 0, 1);
+    EXPECT_EQ(events[2].kind, Kind::KeyDown);
+    EXPECT_EQ(events[2].key, keys::kGamepadA);
+    backend.reset();
+    unsetenv("SDL_VIDEODRIVER");
+}
 
 TEST_F(DummyWindow, MouseBecomesPointersWithYUpAndTouchMouseEchoesAreDropped) {
     const int h = backend->screenHeight();

@@ -87,8 +87,8 @@ def ribbon(w=520, h=110, color="#ff5a4f"):
 def pill(w=220, h=64):
     s = Svg(w, h)
     s.rect(2, 4, w - 4, h - 6, rx=(h - 6) / 2.0, fill="#1b2340", stroke=None, sw=0, opacity=0.5)
-    s.rect(2, 2, w - 4, h - 6, rx=(h - 6) / 2.0, fill="#1b2340", stroke="#ffffff", sw=3,
-           opacity=0.55)
+    # Opaque: what passes behind a counter (trees, traffic) must not show through its value.
+    s.rect(2, 2, w - 4, h - 6, rx=(h - 6) / 2.0, fill="#2b3a67", stroke="#ffffff", sw=3)
     return s
 
 

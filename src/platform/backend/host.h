@@ -42,6 +42,9 @@ struct HostScreenOptions {
     bool offscreen = false;
     std::string title = "Lumen Road";
     std::filesystem::path assetsRoot;
+    // A window's size in desktop points, any shape; 0: the game's size fitted to the desktop.
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
 
 // Null, with the reason in `error`, when the screen cannot be opened (no display).

@@ -56,6 +56,20 @@ inline constexpr int kRight = 1073741903;
 inline constexpr int kLeft = 1073741904;
 inline constexpr int kDown = 1073741905;
 inline constexpr int kUp = 1073741906;
+// Keys the desktop game answers (SDL keycodes).
+inline constexpr int kSpace = 32;
+inline constexpr int kReturn = 13;
+inline constexpr int kKeypadEnter = 1073741912;
+inline constexpr int kEscape = 27;
+inline constexpr int kF11 = 1073741892;
+inline constexpr int kF12 = 1073741893;
+// A game controller's buttons come in as keys of their own, clear of every SDL keycode
+// (SDL's button numbers: 0 is A, the bottom face button).
+inline constexpr int kGamepadBase = 0x20000000;
+inline constexpr int kGamepadA = kGamepadBase + 0;
+constexpr int GamepadButton(int button) {
+    return button >= 0 ? kGamepadBase + button : 0;
+}
 }  // namespace keys
 
 // This frame's input, as the Input functions read it.

@@ -483,13 +483,15 @@ SDL_Texture* DrawListRenderer::Capture(const std::string& name, const DrawList& 
             return nullptr;
         }
     }
+    // Back to whatever was the target before (the window, or the window backend's picture).
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, t.drawn);
     Begin(frame, w, h);
     DrawItems(frame);
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
     const bool read =
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0;
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, previous);
     if (!read) return nullptr;
     // About 12 screen pixels of softness: the scene behind reads as a backdrop, not a copy.
     BoxBlur(pixels, w, h, 3);

@@ -50,6 +50,8 @@ struct WindowOptions {
     int height = 1280;
     std::string title = "Lumen Road";
     std::filesystem::path assetsRoot;
+    int windowWidth = 0;  // desktop points; 0: the game's size scaled to fit the desktop
+    int windowHeight = 0;
 };
 
 // A desktop window. Null, with the reason in `error`, when no display can be opened.

@@ -22,6 +22,8 @@ std::unique_ptr<HostScreen> OpenHostScreen(const HostScreenOptions& options, std
     window.height = options.height;
     window.title = options.title;
     window.assetsRoot = options.assetsRoot;
+    window.windowWidth = options.windowWidth;
+    window.windowHeight = options.windowHeight;
     return sdl::CreateWindowBackend(window, error);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/sdl/pixel_readback.h"
 #include "platform/sdl/window_icon.h"
 
@@ -24,7 +25,19 @@ int ButtonId(Uint8 sdlButton) {
     }
 }
 
+// The bars around the game: the outline navy of the art.
+constexpr SDL_Color kBars{0x1b, 0x23, 0x40, 255};
+
 }  // namespace
+
+SDL_Rect WindowBackend::Letterbox(int width, int height, int outW, int outH) {
+    if (width <= 0 || height <= 0 || outW <= 0 || outH <= 0) return {0, 0, 1, 1};
+    const double scale =
+        std::min(static_cast<double>(outW) / width, static_cast<double>(outH) / height);
+    const int w = std::clamp(static_cast<int>(std::lround(width * scale)), 1, outW);
+    const int h = std::clamp(static_cast<int>(std::lround(height * scale)), 1, outH);
+    return {(outW - w) / 2, (outH - h) / 2, w, h};
+}
 
 SDL_Point WindowBackend::FitWindow(int width, int height, const SDL_Rect& usable) {
     // Leave room for the title bar.
@@ -36,14 +49,16 @@ SDL_Point WindowBackend::FitWindow(int width, int height, const SDL_Rect& usable
 }
 
 WindowBackend::WindowBackend(const WindowOptions& options)
-    : libraries_(SdlLibraries::Video::Display) {
+    : libraries_(SdlLibraries::Video::Display), aspectW_(options.width), aspectH_(options.height) {
     if (!libraries_.ok()) {
         error_ = libraries_.error();
         return;
     }
     SDL_Rect usable{0, 0, options.width, options.height};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, options.width, options.height};
-    const SDL_Point size = FitWindow(options.width, options.height, usable);
+    const SDL_Point size = options.windowWidth > 0 && options.windowHeight > 0
+                               ? SDL_Point{options.windowWidth, options.windowHeight}
+                               : FitWindow(options.width, options.height, usable);
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -66,16 +81,50 @@ WindowBackend::WindowBackend(const WindowOptions& options)
     // Large art is rasterised on a worker, so a picture never stalls the window's frame.
     drawer_ = std::make_unique<DrawListRenderer>(renderer_, options.assetsRoot, true);
     UpdateOutputSize();
+    // Controllers plugged in already arrive as device-added events once the subsystem runs.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Info(std::string("no game controllers (") + SDL_GetError() + ")");
 }
 
 WindowBackend::~WindowBackend() {
+    for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+    controllers_.clear();
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (gameTexture_) SDL_DestroyTexture(gameTexture_);
     drawer_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
 }
 
 void WindowBackend::UpdateOutputSize() {
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+    if (!renderer_) return;
+    // Asked of the window itself: the game's texture may be the target just now.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (target) SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+    if (target) SDL_SetRenderTarget(renderer_, target);
+    game_ = Letterbox(aspectW_, aspectH_, outputWidth_, outputHeight_);
+}
+
+void WindowBackend::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning(std::string("fullscreen: ") + SDL_GetError());
+    UpdateOutputSize();
+}
+
+void WindowBackend::OpenController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (controllers_.contains(id)) {
+        SDL_GameControllerClose(pad);
+        return;
+    }
+    controllers_[id] = pad;
+    const char* name = SDL_GameControllerName(pad);
+    Log::Info(std::string("game controller: ") + (name ? name : "unnamed"));
 }
 
 Vec2 WindowBackend::ToScreen(float windowX, float windowY) const {
@@ -84,7 +133,12 @@ Vec2 WindowBackend::ToScreen(float windowX, float windowY) const {
     // On high-density displays the drawable has more pixels than the window has points.
     const float sx = w > 0 ? static_cast<float>(outputWidth_) / w : 1.0f;
     const float sy = h > 0 ? static_cast<float>(outputHeight_) / h : 1.0f;
-    return {windowX * sx, static_cast<float>(outputHeight_) - windowY * sy};
+    // Into the game's area; a pointer on the bars counts at the nearest edge of the game.
+    const float x =
+        std::clamp(windowX * sx - static_cast<float>(game_.x), 0.0f, static_cast<float>(game_.w));
+    const float y =
+        std::clamp(windowY * sy - static_cast<float>(game_.y), 0.0f, static_cast<float>(game_.h));
+    return {x, static_cast<float>(game_.h) - y};
 }
 
 int WindowBackend::PointerForFinger(SDL_FingerID finger, bool allocate) {
@@ -179,8 +233,12 @@ void WindowBackend::Translate(const SDL_Event& e, std::vector<BackendEvent>& out
                             : e.type == SDL_FINGERUP ? Kind::PointerUp
                                                      : Kind::PointerMove};
             ev.pointerId = id;
-            ev.x = e.tfinger.x * static_cast<float>(outputWidth_);
-            ev.y = (1.0f - e.tfinger.y) * static_cast<float>(outputHeight_);
+            int w = 1, h = 1;
+            SDL_GetWindowSize(window_, &w, &h);
+            const Vec2 p =
+                ToScreen(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+            ev.x = p.x;
+            ev.y = p.y;
             out.push_back(ev);
             if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
             break;
@@ -188,8 +246,28 @@ void WindowBackend::Translate(const SDL_Event& e, std::vector<BackendEvent>& out
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
             BackendEvent ev{e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp};
             ev.key = e.key.keysym.sym;
+            out.push_back(ev);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
+                SDL_GameControllerClose(it->second);
+                controllers_.erase(it);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            // The controller's buttons reach the game as keys of their own.
+            const int key = keys::GamepadButton(e.cbutton.button);
+            if (key == 0) break;
+            BackendEvent ev{e.type == SDL_CONTROLLERBUTTONDOWN ? Kind::KeyDown : Kind::KeyUp};
+            ev.key = key;
             out.push_back(ev);
             break;
         }
@@ -204,15 +282,42 @@ void WindowBackend::PollEvents(std::vector<BackendEvent>& out) {
     TakeInjected(out);
 }
 
+bool WindowBackend::RenderGame(const Frame& frame) {
+    int texW = 0, texH = 0;
+    if (gameTexture_) SDL_QueryTexture(gameTexture_, nullptr, nullptr, &texW, &texH);
+    if (!gameTexture_ || texW != game_.w || texH != game_.h) {
+        if (gameTexture_) SDL_DestroyTexture(gameTexture_);
+        gameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_TARGET, game_.w, game_.h);
+    }
+    if (!gameTexture_ || SDL_SetRenderTarget(renderer_, gameTexture_) != 0) {
+        drawer_->Render(frame);
+        return false;
+    }
+    drawer_->Render(frame);
+    return true;
+}
+
 void WindowBackend::Present(Frame frame) {
     last_ = std::move(frame);
-    drawer_->Render(last_);
+    DrawWindow(last_);
     SDL_RenderPresent(renderer_);
 }
 
+void WindowBackend::DrawWindow(const Frame& frame) {
+    const bool inTexture = RenderGame(frame);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!inTexture) return;
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, gameTexture_, nullptr, &game_);
+}
+
 Pixels WindowBackend::ReadPixels() {
-    // After a present the back buffer holds nothing defined, so draw the frame again.
-    drawer_->Render(last_);
+    // After a present the back buffer holds nothing defined, so draw the window again: the
+    // picture is the window as the player sees it, bars and all.
+    DrawWindow(last_);
     return PixelsOfRenderer(renderer_);
 }
 

@@ -1,6 +1,7 @@
 // The desktop window: the game's portrait screen scaled to fit the desktop, drawn with an
-// accelerated renderer when there is one. Mouse, touch, keys, resizes, focus and quit come
-// in as backend events.
+// accelerated renderer when there is one. The game keeps its shape in any window (the
+// largest area of its aspect, centred, bars around it); F11 toggles fullscreen. Mouse,
+// touch, keys, game controllers, resizes, focus and quit come in as backend events.
 #pragma once
 
 #include <SDL.h>
@@ -24,8 +25,8 @@ class WindowBackend : public SdlBackend {
     const std::string& error() const { return error_; }
 
     std::string_view name() const override { return "sdl-window"; }
-    int screenWidth() const override { return outputWidth_; }
-    int screenHeight() const override { return outputHeight_; }
+    int screenWidth() const override { return game_.w; }
+    int screenHeight() const override { return game_.h; }
     void PollEvents(std::vector<BackendEvent>& out) override;
     void Present(Frame frame) override;
 
@@ -35,9 +36,19 @@ class WindowBackend : public SdlBackend {
     // The window size for a game screen of width x height on a usable desktop area: the
     // largest whole-pixel size with the same aspect that fits, never above the game's own.
     static SDL_Point FitWindow(int width, int height, const SDL_Rect& usable);
+    // The game's area in an output of outW x outH pixels: the largest of the aspect
+    // width : height, centred (whole pixels, at least 1 x 1).
+    static SDL_Rect Letterbox(int width, int height, int outW, int outH);
 
   private:
     void UpdateOutputSize();
+    void ToggleFullscreen();
+    void OpenController(int deviceIndex);
+    // The frame into the game's own texture (made or resized as needed); false when the
+    // renderer cannot draw into textures, and it was drawn straight into the window.
+    bool RenderGame(const Frame& frame);
+    // The game's picture into its area of the window, the bars around it.
+    void DrawWindow(const Frame& frame);
     // Window coordinates (top-left origin) to engine screen pixels (bottom-left origin).
     Vec2 ToScreen(float windowX, float windowY) const;
     int PointerForFinger(SDL_FingerID finger, bool allocate);
@@ -48,6 +59,10 @@ class WindowBackend : public SdlBackend {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<DrawListRenderer> drawer_;
     int outputWidth_ = 0, outputHeight_ = 0;
+    int aspectW_ = 720, aspectH_ = 1280;  // the game's shape
+    SDL_Rect game_{0, 0, 0, 0};           // the game's area in the window's pixels
+    SDL_Texture* gameTexture_ = nullptr;  // the game drawn at its area's size
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::map<SDL_FingerID, int> fingers_;  // SDL finger -> pointer id
     std::string error_;
 };
