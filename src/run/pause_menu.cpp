@@ -1,8 +1,8 @@
 #include "run/pause_menu.h"
 
 #include "platform/core/scene_object.h"
-#include "platform/ui/image.h"
 #include "platform/core/sprite.h"
+#include "platform/ui/image.h"
 #include "run/run_pause.h"
 #include "services/sound_manager.h"
 #include "toolkit/anim_helper.h"
