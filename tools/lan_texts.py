@@ -93,6 +93,7 @@ GROUPS_TEXT = [
     ("Result panels and continue", [
         ("lan.levelComplete", "Level Complete!", "关卡完成！"),
         ("lan.levelFailed", "Level Failed", "关卡失败"),
+        ("lan.levelNumber", "Level {0}", "第 {0} 关"),
         ("lan.reward", "Reward", "奖励"),
         ("lan.collect", "Collect", "领取"),
         ("lan.claimX3", "Claim x3", "三倍领取"),
