@@ -36,6 +36,8 @@ GROUPS_TEXT = [
         ("lan.income", "Income", "收益"),
         ("lan.upgrade", "Upgrade", "升级"),
         ("lan.perSecond", "per second", "每秒"),
+        ("lan.upPassengers", "{0} passengers", "{0} 人"),
+        ("lan.upIncome", "{0} /s", "{0} /秒"),
         ("lan.level", "Level", "关卡"),
         ("lan.carShop", "Cars", "车库"),
         ("lan.shop", "Shop", "商店"),
