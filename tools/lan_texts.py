@@ -36,6 +36,8 @@ GROUPS_TEXT = [
         ("lan.income", "Income", "收益"),
         ("lan.upgrade", "Upgrade", "升级"),
         ("lan.perSecond", "per second", "每秒"),
+        ("lan.upPassengers", "{0} passengers", "{0} 人"),
+        ("lan.upIncome", "{0} /s", "{0} /秒"),
         ("lan.level", "Level", "关卡"),
         ("lan.carShop", "Cars", "车库"),
         ("lan.shop", "Shop", "商店"),
@@ -93,6 +95,7 @@ GROUPS_TEXT = [
     ("Result panels and continue", [
         ("lan.levelComplete", "Level Complete!", "关卡完成！"),
         ("lan.levelFailed", "Level Failed", "关卡失败"),
+        ("lan.levelNumber", "Level {0}", "第 {0} 关"),
         ("lan.reward", "Reward", "奖励"),
         ("lan.collect", "Collect", "领取"),
         ("lan.claimX3", "Claim x3", "三倍领取"),

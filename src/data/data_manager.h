@@ -134,6 +134,8 @@ class DataManager : public SceneSingleton<DataManager> {
     int GetTotalCarAddRate() const;
     int GetCarAddRate(int carId) const;
     BigInteger GetHangUpRate() const;
+    // The garage income at income upgrade level `lv` with today's bonuses: what a buy brings.
+    BigInteger GetHangUpRateAt(int lv) const;
     int GetAllAddRate() const;
     BigInteger GetRescueRateCost(int lv) const;
     BigInteger GetCapacityCost(int lv) const;

@@ -42,7 +42,11 @@ int DataManager::IncomePercent() const {
 }
 
 BigInteger DataManager::GetHangUpRate() const {
-    const LevelUp* row = GetLevelUpById(userData.hangUpLevel);
+    return GetHangUpRateAt(userData.hangUpLevel);
+}
+
+BigInteger DataManager::GetHangUpRateAt(int lv) const {
+    const LevelUp* row = GetLevelUpById(lv);
     if (!row) return 0;
     // Multiply first: nothing is lost before the division, which drops the remainder.
     return row->hangUp * BigInteger(IncomePercent()) / BigInteger(100);

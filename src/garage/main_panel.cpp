@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/data_manager.h"
+#include "data/lan_text.h"
 #include "data/record_clock.h"
 #include "garage/car_shop_panel.h"
 #include "garage/garage_links.h"
@@ -14,6 +15,8 @@
 #include "garage/speed_x2_panel.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/core/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -97,6 +100,46 @@ UpgradeFacts FactsOf(const DataManager& data, int kind) {
         default:
             return FactsOf(data, u.hangUpLevel, &DataManager::GetHangUpCost);
     }
+}
+
+// "now → next", or only "now" once there is nothing left to buy.
+std::string NowAndNext(const std::string& now, const std::string& next, bool atTop) {
+    return atTop ? now : now + " \u2192 " + next;
+}
+
+// What the card's upgrade does at its level and after one more buy, in the player's terms.
+std::string EffectOf(const DataManager& data, int kind, const UpgradeFacts& facts) {
+    const LevelUp* now = data.GetLevelUpById(facts.level);
+    const LevelUp* next = data.GetLevelUpById(facts.level + 1);
+    if (!now || !next) return {};
+    switch (kind) {
+        case 0:
+            return NowAndNext(std::to_string(now->rate), std::to_string(next->rate), facts.atTop);
+        case 1:
+            return LanFormat("lan.upPassengers",
+                             NowAndNext(std::to_string(now->capacity),
+                                        std::to_string(next->capacity), facts.atTop));
+        default:
+            return LanFormat(
+                "lan.upIncome",
+                NowAndNext(Helper::FormatDecimal(data.GetHangUpRateAt(facts.level)),
+                           Helper::FormatDecimal(data.GetHangUpRateAt(facts.level + 1)),
+                           facts.atTop));
+    }
+}
+
+// A bought card swells and settles back, so the purchase is felt where the finger is.
+void PopCard(engine::Button* button) {
+    if (!button) return;
+    engine::SceneObject* card = button->sceneObject();
+    constexpr const char* kPop = "buyPop";
+    engine::Tween::Stop(card, kPop);
+    card->transform()->SetLocalScale({1.15f, 1.15f, 1});
+    engine::TweenArgs args;
+    args.time = 0.25f;
+    args.ease = engine::EaseCurve::EaseOutBack;
+    args.name = kPop;
+    engine::Tween::ScaleTo(card, {1, 1, 1}, std::move(args));
 }
 
 }  // namespace
@@ -205,6 +248,7 @@ void MainPanel::RefreshUpgrade(Upgrade upgrade, engine::Button* button) {
     }
     if (!button) return;
     SetText(ChildText(button, "lv"), "lv." + std::to_string(facts.level));
+    SetText(ChildText(button, "effect"), EffectOf(data, static_cast<int>(upgrade), facts));
     // At the last row an upgrade would charge for nothing: the card shows the top instead.
     SetText(ChildText(button, "cost"),
             facts.atTop ? data.GetLanByKey("lan.max") : Helper::FormatDecimal(facts.price));
@@ -482,6 +526,10 @@ void MainPanel::BuyUpgrade(Upgrade upgrade) {
             break;
     }
     data->Save(false);
+    SoundManager::PlaySound(AudioTypes::LevelUp);
+    PopCard(upgrade == Upgrade::Rate       ? rateBtn.get()
+            : upgrade == Upgrade::Capacity ? capacityBtn.get()
+                                           : hangUpBtn.get());
 }
 
 void MainPanel::OnClickTapToStart() {

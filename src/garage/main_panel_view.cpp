@@ -186,9 +186,12 @@ engine::Button* BuildUpgradeCard(engine::Transform* parent, MainPanel* panel,
     engine::Button* button =
         PictureButton(parent, card.name, "UI/card", {kBottom, {card.x, 150}, {212, 250}});
     engine::Transform* t = button->sceneObject()->transform();
-    Picture(t, "icon", card.icon, {kCentre, {0, 70}, {72, 72}});
-    Label(t, "title", card.titleKey, {kCentre, {0, 18}, {196, 32}}, 24);
-    Label(t, "lv", "lv.1", {kCentre, {0, -28}, {196, 34}}, 26, true);
+    // The card's coloured head holds the icon, the name and the level; the white foot below
+    // says what the upgrade gives now and after the next buy, over the price.
+    Picture(t, "icon", card.icon, {kCentre, {0, 90}, {52, 52}});
+    Label(t, "title", card.titleKey, {kCentre, {0, 47}, {196, 28}}, 22);
+    Label(t, "lv", "lv.1", {kCentre, {0, 17}, {196, 26}}, 22);
+    Label(t, "effect", "", {kCentre, {0, -30}, {200, 28}}, 19, true);
     engine::Image* price = Picture(t, "price", "UI/tag", {kCentre, {0, -82}, {184, 56}},
                                    engine::Color::Hex(garage_palette::kOrange));
     price->raycastTarget = false;

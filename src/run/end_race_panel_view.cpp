@@ -1,9 +1,12 @@
+#include <cmath>
+
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "run/celebration.h"
 #include "run/end_race_panel.h"
 #include "run/race_completed_panel_handler.h"
 #include "run/race_failed_panel_handler.h"
@@ -49,6 +52,37 @@ void AddCollectButtons(engine::Transform* root, Panel* panel, float x3Y, float p
     });
 }
 
+// Puffs behind the crown and confetti over it, bursting from the crown's middle.
+Celebration* BuildCelebration(engine::Transform* root, engine::Vec2 at) {
+    engine::SceneObject* back = widgets::Node(root, "celebration", {{0.5f, 0.5f}, at, {10, 10}});
+    auto* cheer = back->AddComponent<Celebration>();
+    for (float x : {-150.0f, 150.0f}) {
+        engine::Image* puff = widgets::Picture(back->transform(), "puff", "FX/puff",
+                                               {{0.5f, 0.5f}, {x, -20}, {150, 150}});
+        puff->sceneObject()->SetActive(false);
+        cheer->puffs.emplace_back(puff);
+    }
+    return cheer;
+}
+
+void AddConfetti(engine::Transform* root, engine::Vec2 at, Celebration* cheer) {
+    static const char* const kColors[] = {"#ff5a5f", "#ffd23f", "#3bceac", "#4d9de0", "#e15fed"};
+    engine::SceneObject* front = widgets::Node(root, "confetti", {{0.5f, 0.5f}, at, {10, 10}});
+    constexpr int kPieces = 18;
+    for (int i = 0; i < kPieces; ++i) {
+        // A fan from low left to low right, faster toward the top, so the burst reads as one.
+        const float angle = 0.26f + 2.62f * static_cast<float>(i) / (kPieces - 1);
+        const float speed = 420.0f + 160.0f * static_cast<float>((i * 7) % 5) / 4.0f;
+        engine::Image* piece =
+            widgets::Picture(front->transform(), "piece", "FX/confetti",
+                             {{0.5f, 0.5f}, {0, 0}, {26, 16}}, engine::Color::Hex(kColors[i % 5]));
+        piece->sceneObject()->SetActive(false);
+        cheer->confetti.push_back({piece,
+                                   {speed * std::cos(angle), speed * std::sin(angle)},
+                                   (i % 2 ? 1.0f : -1.0f) * (360.0f + 40.0f * i)});
+    }
+}
+
 RaceCompletedPanelHandler* BuildCompleted(engine::Transform* overlay) {
     engine::SceneObject* obj = widgets::Fill(overlay, "RaceCompletedPanel");
     auto* panel = obj->AddComponent<RaceCompletedPanelHandler>();
@@ -57,7 +91,11 @@ RaceCompletedPanelHandler* BuildCompleted(engine::Transform* overlay) {
                                   .root;
     widgets::Picture(root, "glow", "UI/light_rays", {{0.5f, 0.5f}, {0, 215}, {420, 420}},
                      engine::Color{1, 1, 1, 0.55f});
+    Celebration* cheer = BuildCelebration(root, {0, 215});
     widgets::Picture(root, "crown", "UI/icon_finish", {{0.5f, 0.5f}, {0, 215}, {170, 170}});
+    panel->levelText =
+        widgets::Label(root, "levelText", "", {{0.5f, 0.5f}, {0, 100}, {400, 44}}, 34, true);
+    panel->celebration = cheer;
     widgets::Picture(root, "rewards", "UI/panel_inset", {{0.5f, 0.5f}, {0, -20}, {540, 170}});
     widgets::Label(root, "rewardTitle", "lan.reward", {{0.5f, 0.5f}, {0, 52}, {400, 50}}, 30, true);
     engine::Transform* diamondIcon = nullptr;
@@ -70,6 +108,7 @@ RaceCompletedPanelHandler* BuildCompleted(engine::Transform* overlay) {
         widgets::Label(root, "buffText", "", {{0.5f, 0.5f}, {0, -140}, {540, 44}}, 26, true);
 
     AddCollectButtons(root, panel, -238, -340);
+    AddConfetti(root, {0, 215}, cheer);
     obj->SetActive(false);
     return panel;
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "rewards/get_coin_panel.h"
+#include "run/celebration.h"
 #include "run/end_race_panel.h"
 #include "run/result_panel_common.h"
 #include "services/ad_manager.h"
@@ -42,6 +43,9 @@ void RaceCompletedPanelHandler::Appear(EndRacePanel* panel) {
         // A level without a bonus says nothing rather than "+0%".
         buffText->sceneObject()->SetActive(buff != 0);
     }
+    if (levelText && data) levelText->text = LanFormat("lan.levelNumber", data->userData.curLvId);
+    if (celebration) celebration->Play();
+    SoundManager::PlaySound(AudioTypes::HappySuccess);
     StartCoroutine(AppearRoutine(data && data->userData.curLvId == 1));
 }
 

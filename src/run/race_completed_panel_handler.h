@@ -12,12 +12,14 @@ class Transform;
 
 namespace lumen {
 
+class Celebration;
 class EndRacePanel;
 
 // The reward panel of a completed level: diamonds and gold (seconds of garage income), the
 // level's income bonus, and a video offer that triples both. The video button shows first;
 // the plain collect follows two seconds later (at once on the very first level). Either
 // pays through the reward fly-in and returns to the garage; one press at a time is handled.
+// It names the level and opens with confetti and a cheer.
 class RaceCompletedPanelHandler : public CachedBehaviour {
   public:
     engine::Ref<engine::Transform> rewardButton;
@@ -25,6 +27,8 @@ class RaceCompletedPanelHandler : public CachedBehaviour {
     engine::Ref<engine::Text> diamondText;
     engine::Ref<engine::Text> goldText;
     engine::Ref<engine::Text> buffText;
+    engine::Ref<engine::Text> levelText;  // "Level N" under the title
+    engine::Ref<Celebration> celebration;
     engine::Ref<engine::Transform> goldTrans;     // where the gold fly-in starts
     engine::Ref<engine::Transform> diamondTrans;  // where the diamond fly-in starts
     engine::Ref<EndRacePanel> endRacePanel;

@@ -15,6 +15,7 @@
 #include "run/rescue_links.h"
 #include "run/rescue_repeat.h"
 #include "run/rescue_scene.h"
+#include "run/score_pop.h"
 #include "services/sound_manager.h"
 
 namespace lumen {
@@ -23,6 +24,8 @@ namespace {
 
 constexpr float kCarScale = 0.4f;
 constexpr float kCrashWait = 2.0f;
+// The "+N" starts beside the car's roof, clear of the passengers waiting at the stop.
+constexpr engine::Vec3 kPopOffset{0.8f, 0.6f, 0};
 
 }  // namespace
 
@@ -89,12 +92,14 @@ void RescueCar::Update() {
                 catchNPC = std::min(Capacity(), scene->topNPC);
                 scene->topNPC -= catchNPC;
                 scene->TopToCar(catchNPC);
+                ScorePop::Spawn(t->parent(), engine::Vec3{0, ny, 0} + kPopOffset, catchNPC);
                 isFull = true;
             }
         } else if (ny < CarBottom) {
             b2t = true;
             if (isFull) {
                 scene->homeNPC += catchNPC;
+                ScorePop::Spawn(t->parent(), engine::Vec3{0, ny, 0} + kPopOffset, catchNPC);
                 scene->RefreshNPC();
                 scene->CarToBottom(catchNPC);
                 isFull = false;

@@ -27,6 +27,19 @@ engine::Camera* RunCamera() {
     return camera;
 }
 
+// The garage's cards and start button cover the road's lower end: the chosen car waits in
+// the open stretch above them, and the drop-off stand, which would only peek out between the
+// cards, is left out.
+constexpr float kGarageCarY = 0.6f;
+
+void StageGarageRoad(engine::SceneObject* road) {
+    if (!road) return;
+    if (engine::Transform* car = road->transform()->Find("car"))
+        car->SetLocalPosition({0, kGarageCarY, 0});
+    if (engine::Transform* stand = road->transform()->Find("dropoff"))
+        stand->sceneObject()->SetActive(false);
+}
+
 }  // namespace
 
 SceneMan* BuildRunWorld(engine::Transform* root) {
@@ -40,6 +53,7 @@ SceneMan* BuildRunWorld(engine::Transform* root) {
         // Template 0 doubles as the road behind the garage.
         scene->idleRoad =
             engine::Instantiate(scene->allRecueRepeat.front(), sceneObject->transform());
+        StageGarageRoad(scene->idleRoad.get());
         // Only the scene of the player's level shows, once the tables say which.
         sceneObject->SetActive(sceneId == RunSceneIds().front());
     }

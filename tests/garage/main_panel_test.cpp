@@ -139,6 +139,40 @@ TEST(GarageUpgrades, ABuyTakesThePriceAndRaisesTheLevelOnlyWhenGoldSuffices) {
     }
 }
 
+TEST(GarageUpgrades, EachCardShowsItsEffectNowAndAfterTheBuyAndABuyPopsTheCard) {
+    GarageWorld w;
+    w.Load();
+    const std::string cards = "Canvas/MainPanel/bottom/";
+    auto& rows = w.data->levelUps;
+    rows[0].rate = 10, rows[1].rate = 15;
+    rows[0].capacity = 2, rows[1].capacity = 3;
+    rows[0].hangUp = BigInteger(5), rows[1].hangUp = BigInteger(7);
+    w.record().rateLevel = w.record().capacityLevel = w.record().hangUpLevel = 1;
+    w.harness.StepFrames(1);
+    EXPECT_EQ(w.TextAt(cards + "rateBtn/effect")->text, "10 \u2192 15");
+    EXPECT_EQ(w.TextAt(cards + "capacityBtn/effect")->text, "2 \u2192 3 passengers");
+    // The income figure carries today's bonuses, as the garage's own rate does.
+    const BigInteger now = w.data->GetHangUpRate();
+    const BigInteger next = w.data->GetHangUpRateAt(2);
+    EXPECT_GT(next, now);
+    EXPECT_EQ(w.TextAt(cards + "hangUpBtn/effect")->text,
+              Helper::FormatDecimal(now) + " \u2192 " + Helper::FormatDecimal(next) + " /s");
+
+    w.record().gold = w.data->GetCapacityCost(1);
+    w.harness.StepFrames(1);
+    ASSERT_TRUE(w.harness.Click(cards + "capacityBtn"));
+    engine::Transform* card = w.ButtonAt(cards + "capacityBtn")->sceneObject()->transform();
+    EXPECT_GT(card->localScale().x, 1.05f);  // swells at the buy
+    w.harness.Step(0.4f);
+    EXPECT_FLOAT_EQ(card->localScale().x, 1);
+    EXPECT_EQ(w.TextAt(cards + "capacityBtn/effect")->text.substr(0, 1), "3");
+
+    // At the top only what it gives is left.
+    w.record().rateLevel = rows.back().levelId;
+    w.harness.StepFrames(1);
+    EXPECT_EQ(w.TextAt(cards + "rateBtn/effect")->text, std::to_string(rows.back().rate));
+}
+
 TEST(GarageUpgrades, AtTheLastRowTheCardShowsTheTopAndTakesNoPresses) {
     GarageWorld w;
     w.Load();

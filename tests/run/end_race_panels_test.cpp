@@ -1,11 +1,16 @@
 // The end-of-run overlay and its two reward panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/lan_text.h"
 
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "run/celebration.h"
 #include "run_ui_fixture.h"
 #include "toolkit/helper_format.h"
 
@@ -84,6 +89,33 @@ TEST_F(EndRaceTest, CompletedPanelShowsTheLevelBonusOnlyWhenThereIsOne) {
     game.Step(0.3f);
     EXPECT_EQ(completed().buffText->text, "Level bonus: income +20%");
     EXPECT_TRUE(completed().buffText->sceneObject()->activeInHierarchy());
+}
+
+TEST_F(EndRaceTest, CompletedPanelNamesTheLevelAndCheersOnceThenClearsItsConfetti) {
+    data().userData.curLvId = 4;
+    FinishRun();
+    game.Step(0.3f);  // the fade and the panel's opening
+    EXPECT_EQ(completed().levelText->text, "Level 4");
+    Celebration& cheer = *completed().celebration;
+    ASSERT_TRUE(cheer.playing());
+    ASSERT_FALSE(cheer.confetti.empty());
+    ASSERT_EQ(cheer.puffs.size(), 2u);
+    // The burst spreads the pieces apart and every one is on show.
+    game.Step(0.2f);
+    float left = 0, right = 0;
+    for (const Celebration::Piece& piece : cheer.confetti) {
+        ASSERT_TRUE(piece.image->sceneObject()->activeInHierarchy());
+        const float x = piece.image->sceneObject()->transform()->AsRect()->anchoredPosition().x;
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    EXPECT_LT(left, -60);
+    EXPECT_GT(right, 60);
+    game.Step(Celebration::kLength - 0.2f);
+    EXPECT_FALSE(cheer.playing());
+    for (const Celebration::Piece& piece : cheer.confetti)
+        EXPECT_FALSE(piece.image->sceneObject()->activeSelf());
+    for (const auto& puff : cheer.puffs) EXPECT_FALSE(puff->sceneObject()->activeSelf());
 }
 
 TEST_F(EndRaceTest, CompletedPanelShowsThePlainButtonLaterExceptOnTheFirstLevel) {

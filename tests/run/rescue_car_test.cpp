@@ -4,11 +4,14 @@
 #include "platform/ui/text.h"
 #include "run/game_panel.h"
 
+#include <string>
 #include <vector>
 
 #include "platform/world/animation.h"
+#include "platform/world/text_label.h"
 #include "rescue_fixture.h"
 #include "run/obstacle.h"
+#include "run/score_pop.h"
 
 namespace lumen::test {
 namespace {
@@ -54,6 +57,33 @@ TEST_F(RescueCarTest, CarriesTenPassengersInLoadsOfItsCapacity) {
     EXPECT_EQ(delivered, (std::vector<int>{4, 8}));  // the third drop-off clears the segment
     EXPECT_EQ(scene().smallLevelIdx, 2);
     EXPECT_EQ(scene().homeNPC, 0);  // the next segment starts counting again
+}
+
+TEST_F(RescueCarTest, PopsTheLoadOverTheCarAtPickUpAndDropOffThenClearsThem) {
+    ShapeLevel(2, 10, 3);
+    SetCapacity(4);
+    StartRun();
+    GoLive();
+    std::vector<std::string> pops;
+    std::vector<float> popY;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            // Older pops may still be rising: each is counted once, then marked.
+            for (ScorePop* pop : engine::FindObjectsOfType<ScorePop>()) {
+                if (pop->sceneObject()->name == "counted") continue;
+                pop->sceneObject()->name = "counted";
+                pops.push_back(pop->text->text);
+                popY.push_back(pop->start.y);
+            }
+            return scene().smallLevelIdx != 1;
+        },
+        60));
+    // Boarded 4, 4, 2 and delivered the same loads, one pop for each stop.
+    EXPECT_EQ(pops, (std::vector<std::string>{"+4", "+4", "+4", "+4", "+2", "+2"}));
+    for (size_t i = 0; i < popY.size(); ++i)
+        EXPECT_EQ(popY[i] > 0, i % 2 == 0) << "pick-ups are up the road, drop-offs down it";
+    game.Step(ScorePop::kLife + 0.1f);
+    EXPECT_TRUE(engine::FindObjectsOfType<ScorePop>().empty());
 }
 
 TEST_F(RescueCarTest, ShuttlesBetweenTheLinesAtItsSpeedAndOvershootsByOneStepAtMost) {

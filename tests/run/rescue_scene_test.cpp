@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "platform/world/camera.h"
 #include "rescue_fixture.h"
 #include "run/obstacle.h"
 
@@ -33,6 +34,19 @@ TEST(RescueSceneShares, FollowTheRateAndTheFloors) {
 }
 
 class RescueSceneTest : public RunFixture {};
+
+TEST_F(RescueSceneTest, TheGarageRoadShowsTheCarAboveTheStartButtonAndNoDropOff) {
+    engine::SceneObject* road = scene().idleRoad.get();
+    ASSERT_TRUE(road && road->activeInHierarchy());
+    EXPECT_FALSE(road->transform()->Find("dropoff")->sceneObject()->activeSelf());
+    // The start button's top and the level bar's foot bound the open road on a 720 x 1280
+    // screen (pixels from the bottom edge).
+    const engine::Vec3 at =
+        engine::Camera::main()->WorldToScreenPoint(road->transform()->Find("car")->position());
+    EXPECT_GT(at.y, 1280 - 800);
+    EXPECT_LT(at.y, 1280 - 450);
+    EXPECT_NEAR(at.x, 360, 1);
+}
 
 TEST_F(RescueSceneTest, DrawPicksPoolsByShareAndFallsThroughEmptyOnes) {
     ShapeLevel(1, 3, 2);
