@@ -671,6 +671,24 @@ def sci(n):
     return "%.2fe%d" % (n / 10**e, e)
 
 
+# tools/balance measures the game with these tables and writes its figures between these
+# marks in README.md; they are kept as they stand when the note is rewritten.
+REPORT_BEGIN = "<!-- balance report: written by tools/balance -->"
+REPORT_END = "<!-- end of balance report -->"
+
+
+def kept_report():
+    try:
+        with open(os.path.join(DATA, "README.md"), encoding="utf-8") as f:
+            text = f.read()
+    except OSError:
+        text = ""
+    a, b = text.find(REPORT_BEGIN), text.find(REPORT_END)
+    if a < 0 or b < a:
+        return "Not measured yet: run `tools/balance` after `make release`."
+    return text[a + len(REPORT_BEGIN):b].strip("\n")
+
+
 def write_readme(levels, levelups, log, first_buys, milestones, seg_info, lan_rows):
     L1 = levelups[0]
     byL = {e["L"]: e for e in log}
@@ -768,6 +786,12 @@ def write_readme(levels, levelups, log, first_buys, milestones, seg_info, lan_ro
         B["signReward"], B["giftDiamond"], B["flyGiftDiamond"], ", ".join(str(p[3]) for p in PAGES), len(CAR_NAMES)))
     w("cost %d diamonds, and with every car P is %d%%." % (
         sum(p[3] * len(p[1]) for p in PAGES) - PAGES[0][3], sum(p[2] * len(p[1]) for p in PAGES)))
+    w("")
+    w("## Balance report")
+    w("")
+    w(REPORT_BEGIN)
+    w(kept_report())
+    w(REPORT_END)
     w("")
     w("## Tables")
     w("")
