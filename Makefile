@@ -1,7 +1,7 @@
 # Every target does its own set-up: packages, configure, build.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build release run server test bench package check fuzz soak format clean
+.PHONY: all deps configure build release run server test bench package check fuzz soak format clean web serve-web bench-web
 
 all: build
 
@@ -25,7 +25,7 @@ server: configure
 	./build/lumenroad-server --host 127.0.0.1 --port 8080 --data-dir $(SERVER_DATA) \
 	  $(if $(ADMIN_TOKEN_FILE),--admin-token-file $(ADMIN_TOKEN_FILE)) $(ARGS)
 
-test: build
+test: build web
 	ctest --test-dir build --output-on-failure -j $(JOBS) --timeout 300
 
 # The kill tests in their long form: a kill at every write of the store, a hundred random
@@ -50,6 +50,20 @@ bench: deps build-release/CMakeCache.txt
 	cmake --build build-release -j $(JOBS) --target benchmarks
 	@for b in build-release/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
+# The browser build: build-web/site holds the page, the .wasm and everything it loads.
+build-web/CMakeCache.txt: | deps
+	scripts/web-libs build-web/deps
+	cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=Release
+
+web: build-web/CMakeCache.txt
+	scripts/web-libs build-web/deps
+	cmake --build build-web -j $(JOBS)
+
+bench-web: web
+	node bench/web_bench.js build-web/site
+
+serve-web: web
+	python3 tools/web/serve.py build-web/site $(ARGS)
 # A Debian package of the release build: build-release/package/lumenroad_VERSION_ARCH.deb.
 package: deps build-release/CMakeCache.txt
 	cmake --build build-release -j $(JOBS) --target package
@@ -70,4 +84,4 @@ format:
 	find src tests bench fuzz dist -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-release build-clang
+	rm -rf build build-release build-clang build-web

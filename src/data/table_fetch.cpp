@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <stdio.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 #include "data/table_reader.h"
@@ -35,29 +38,30 @@ std::optional<std::map<std::string, std::string>> ReadManifest(const fs::path& f
 // Replaces `target` by `staged` in one step where the system allows it: a crash leaves
 // either the old folder or the new one, never a mix.
 bool SwapIn(const fs::path& staged, const fs::path& target, std::string* why) {
-    std::error_code ec;
-    if (!fs::exists(target, ec)) {
-        fs::rename(staged, target, ec);
+    std::string failure;
+    bool ok = true;
+    if (!engine::Files::Exists(target)) {
+        ok = engine::Files::Rename(staged, target, &failure);
     } else {
 #ifdef RENAME_EXCHANGE
-        if (renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0)
-            ec = std::error_code(errno, std::generic_category());
+        ok = renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0;
+        if (!ok) failure = std::strerror(errno);
 #else
         // Two steps: a crash between them leaves no override folder, so the next start
         // loads the bundled tables, a good set too.
         const fs::path old = target.string() + ".old";
-        fs::remove_all(old, ec);
-        fs::rename(target, old, ec);
-        if (!ec) fs::rename(staged, target, ec);
-        if (!ec) fs::remove_all(old, ec);
-        ec.clear();
+        engine::Files::RemoveAll(old);
+        if (engine::Files::Rename(target, old, &failure) &&
+            engine::Files::Rename(staged, target, &failure)) {
+            engine::Files::RemoveAll(old);
+        }
 #endif
     }
-    if (ec) {
-        if (why) *why = "cannot install the tables: " + ec.message();
+    if (!ok) {
+        if (why) *why = "cannot install the tables: " + failure;
         return false;
     }
-    fs::remove_all(staged, ec);  // after an exchange it holds the old set
+    engine::Files::RemoveAll(staged);  // after an exchange it holds the old set
     return true;
 }
 
@@ -158,23 +162,19 @@ bool TableFetch::Install(const fs::path& folder,
 
     // The new folder: the current one's files, the downloads over them, the manifest.
     const fs::path staged = folder.string() + ".incoming";
-    std::error_code ec;
-    fs::remove_all(staged, ec);  // a crash's leftovers
+    engine::Files::RemoveAll(staged);  // a crash's leftovers
     if (!engine::Files::MakeDirs(staged)) {
         if (why) *why = "cannot create " + staged.string();
         return false;
     }
-    if (fs::is_directory(folder, ec)) {
-        for (const auto& entry : fs::directory_iterator(folder, ec)) {
-            if (!entry.is_regular_file()) continue;
-            const std::string name = entry.path().filename().string();
-            if (name == kManifest) continue;
-            auto text = engine::Files::ReadText(entry.path());
-            if (!text || !engine::Files::WriteAtomic(staged / name, *text)) {
-                if (why) *why = "cannot copy " + entry.path().string();
-                fs::remove_all(staged, ec);
-                return false;
-            }
+    for (const fs::path& file : engine::Files::ListFiles(folder)) {
+        const std::string name = file.filename().string();
+        if (name == kManifest) continue;
+        auto text = engine::Files::ReadText(file);
+        if (!text || !engine::Files::WriteAtomic(staged / name, *text)) {
+            if (why) *why = "cannot copy " + file.string();
+            engine::Files::RemoveAll(staged);
+            return false;
         }
     }
     nlohmann::json manifest = nlohmann::json::object();
@@ -184,7 +184,7 @@ bool TableFetch::Install(const fs::path& folder,
         written = written && engine::Files::WriteAtomic(staged / (name + ".csv"), text);
     if (!written) {
         if (why) *why = "cannot write the tables into " + staged.string();
-        fs::remove_all(staged, ec);
+        engine::Files::RemoveAll(staged);
         return false;
     }
     return SwapIn(staged, folder, why);

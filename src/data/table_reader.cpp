@@ -1,4 +1,5 @@
 #include "data/table_reader.h"
+#include "platform/core/decimal.h"
 
 #include <charconv>
 #include <cmath>
@@ -61,7 +62,7 @@ std::optional<F> ParseDecimal(std::string_view cell, std::string* problem) {
     }
     if (s.empty()) return Fail<F>(problem, "not a decimal number");
     F value{};
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    auto [end, ec] = engine::DecimalFromChars(s.data(), s.data() + s.size(), value);
     if (ec == std::errc::result_out_of_range)
         return Fail<F>(problem, "decimal number out of range");
     if (ec != std::errc() || end != s.data() + s.size())

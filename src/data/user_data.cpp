@@ -1,4 +1,5 @@
 #include "data/user_data.h"
+#include "platform/core/decimal.h"
 
 #include <charconv>
 #include <cmath>
@@ -19,7 +20,7 @@ double ShortestDouble(float value) {
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     double out = 0;
-    std::from_chars(buf, end, out);
+    engine::DecimalFromChars(buf, end, out);
     return out;
 }
 

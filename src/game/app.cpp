@@ -1,12 +1,14 @@
 #include "game/app.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <random>
-#include <thread>
+
+#include <time.h>
 
 #include "data/data_manager.h"
 #include "game/dump.h"
@@ -17,9 +19,11 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
+#include "platform/services/services.h"
 #include "platform/setup/frame_systems.h"
 #include "platform/store/application.h"
 #include "platform/store/files.h"
+#include "platform/store/settings.h"
 
 namespace lumen {
 namespace {
@@ -106,6 +110,9 @@ struct App::Run {
     engine::Application application;
     std::unique_ptr<LogFileScope> logFile;  // closed after the engine has gone
     std::unique_ptr<engine::AudioDevice> audio;
+    // Set up here only where the platform brings its own analytics; else the game host's.
+    engine::Settings settings;
+    engine::Services services;
     DumpProviders dump;
     std::uint32_t seed = 0;
     std::unique_ptr<engine::Engine> engine;
@@ -266,6 +273,15 @@ bool App::Start() {
     context.headless = offscreen;
     context.seed = run->seed;
     context.assetsRoot = assets;
+    engine::Engine* running = run->engine.get();
+    if (auto analytics = engine::OpenHostAnalytics([running] { return running->clock().Now(); })) {
+        const fs::path dataFolder = run->application.persistentDataPath;
+        run->settings = engine::Settings::Load(assets / engine::Settings::kFileName, dataFolder);
+        run->services = engine::Services::Desktop(run->settings, dataFolder);
+        run->services.analytics = std::move(analytics);
+        context.settings = &run->settings;
+        context.services = &run->services;
+    }
     engine::Log::Info("lumenroad " + run->application.version + ", seed " +
                       std::to_string(run->seed) + (offscreen ? ", headless" : ""));
     BuildGameScene(engine, context);
@@ -328,7 +344,14 @@ void App::WaitForNextFrame() {
         std::chrono::duration_cast<Run::Clock::duration>(std::chrono::duration<double>(1.0 / fps));
     const auto now = Run::Clock::now();
     if (run.nextFrame < now - std::chrono::milliseconds(100)) run.nextFrame = now;  // stalled
-    std::this_thread::sleep_until(run.nextFrame);
+    // nanosleep rather than std::this_thread: the browser build has no threads (and never
+    // comes here: the page paces its frames).
+    const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(run.nextFrame - now);
+    if (wait.count() <= 0) return;
+    timespec span{static_cast<time_t>(wait.count() / 1000000000),
+                  static_cast<long>(wait.count() % 1000000000)};
+    while (nanosleep(&span, &span) != 0 && errno == EINTR) {
+    }
 }
 
 int App::Stop() {
@@ -366,6 +389,18 @@ int App::Stop() {
     }
     run.interrupts.reset();
     return status_;
+}
+
+void App::PlayInput(std::vector<InputAction> actions) {
+    if (!run_) return;
+    engine::HostScreen* backend = run_->backend.get();
+    run_->player = std::make_unique<InputScriptPlayer>(
+        std::move(actions), [backend](const engine::BackendEvent& e) { backend->Inject(e); });
+}
+
+nlohmann::ordered_json App::Dump() const {
+    if (!run_) return nullptr;
+    return BuildDump(*run_->engine, run_->seed, run_->dump);
 }
 
 bool App::ShotMayFollow(double now) const {

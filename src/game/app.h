@@ -5,6 +5,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/cli.h"
 
@@ -40,6 +43,13 @@ class App {
     // screenshot (the last frame, if --at never came) and the dump are written. Returns the
     // exit status; calling it again returns the same.
     int Stop();
+
+    // Plays a scripted input (the --input format) from the next frame on, in place of any
+    // before it; for platforms that hand a script over themselves (the browser's tests).
+    void PlayInput(std::vector<InputAction> actions);
+
+    // The --dump object of the run as it stands; null before Start.
+    nlohmann::ordered_json Dump() const;
 
   private:
     struct Run;

@@ -1,10 +1,11 @@
 #include "game/cli.h"
+#include "platform/core/decimal.h"
+
+#include "platform/store/files.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "lumen_version.h"
@@ -40,7 +41,7 @@ std::optional<double> ParseDecimal(std::string_view s) {
     if (!sawDigit) return std::nullopt;
     if (s.front() == '+') s.remove_prefix(1);
     double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [end, ec] = engine::DecimalFromChars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
@@ -353,21 +354,18 @@ InputScriptResult ParseInputScript(std::string_view text, std::string_view fileN
 }
 
 InputScriptResult LoadInputScript(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    if (engine::Files::IsFolder(path)) {
         InputScriptResult r;
         r.error = path + ": is a folder, not an input script";
         return r;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = engine::Files::ReadText(path);
+    if (!text) {
         InputScriptResult r;
         r.error = path + ": cannot read the input script";
         return r;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseInputScript(text.str(), path);
+    return ParseInputScript(*text, path);
 }
 
 std::string CheckCommandLineFiles(const CommandLine& cl) {
@@ -377,19 +375,15 @@ std::string CheckCommandLineFiles(const CommandLine& cl) {
     for (const auto& [flag, file] : outputs) {
         if (!*file) continue;
         const fs::path folder = fs::path(**file).parent_path();
-        std::error_code ec;
-        if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        if (!folder.empty() && !engine::Files::IsFolder(folder)) {
             return std::string(flag) + " " + Quote(**file) + ": the folder " +
                    Quote(folder.string()) + " does not exist";
         }
-        if (fs::is_directory(**file, ec))
+        if (engine::Files::IsFolder(**file))
             return std::string(flag) + " " + Quote(**file) + ": is a folder";
     }
-    if (cl.inputFile) {
-        std::error_code ec;
-        if (fs::is_directory(*cl.inputFile, ec))
-            return "--input " + Quote(*cl.inputFile) + ": is a folder, not an input script";
-    }
+    if (cl.inputFile && engine::Files::IsFolder(*cl.inputFile))
+        return "--input " + Quote(*cl.inputFile) + ": is a folder, not an input script";
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "run/game_panel.h"
+#include "run/rescue_car.h"
 #include "run/rescue_repeat.h"
 #include "run/rescue_scene.h"
 #include "run/reverse_lesson.h"
@@ -33,16 +34,23 @@ void RegisterGameDumpSections(DumpProviders& dump) {
         const GamePanel* hud = ui ? ui->gamePanel.get() : nullptr;
         const RunPause* pause = RunPause::Instance();
         const auto* lesson = engine::FindObjectOfType<ReverseLesson>();
-        return {{"scene", scene->sceneObject()->name},
-                {"isStart", scene->isStart},
-                {"countingDown", sceneMan->IsCountingDown()},
-                {"smallLevelIdx", scene->smallLevelIdx},
-                {"topNPC", scene->topNPC},
-                {"homeNPC", scene->homeNPC},
-                {"obstacles", repeat ? repeat->obstacleCount : 0},
-                {"timeLeft", hud ? hud->totalTime : -1},
-                {"paused", pause && pause->IsHeld()},
-                {"lessonPrompt", lesson && lesson->prompting()}};
+        nlohmann::ordered_json run = {{"scene", scene->sceneObject()->name},
+                                      {"isStart", scene->isStart},
+                                      {"countingDown", sceneMan->IsCountingDown()},
+                                      {"smallLevelIdx", scene->smallLevelIdx},
+                                      {"topNPC", scene->topNPC},
+                                      {"homeNPC", scene->homeNPC},
+                                      {"obstacles", repeat ? repeat->obstacleCount : 0},
+                                      {"timeLeft", hud ? hud->totalTime : -1},
+                                      {"paused", pause && pause->IsHeld()},
+                                      {"lessonPrompt", lesson && lesson->prompting()}};
+        // The car of the segment being played: which way it drives and where it is.
+        if (RescueCar* car = repeat ? repeat->car.get() : nullptr) {
+            run["car"] = {{"movingUp", car->b2t},
+                          {"y", car->transform()->localPosition().y},
+                          {"passengers", car->catchNPC}};
+        }
+        return run;
     });
     dump.Register("panels", []() -> nlohmann::ordered_json {
         return DumpCanvasPanels(engine::Engine::Current());

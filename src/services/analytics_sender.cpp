@@ -1,6 +1,6 @@
 #include "services/analytics_sender.h"
 
-#include <fstream>
+#include <charconv>
 
 #include <nlohmann/json.hpp>
 
@@ -21,9 +21,7 @@ constexpr std::uint64_t kMaxBatchBytes = 512u << 10;
 constexpr std::uint64_t kCompactBytes = 256u << 10;
 
 std::uint64_t FileSize(const fs::path& file) {
-    std::error_code ec;
-    const auto n = fs::file_size(file, ec);
-    return ec ? 0 : n;
+    return engine::Files::Size(file).value_or(0);
 }
 
 }  // namespace
@@ -40,9 +38,8 @@ void AnalyticsSender::Awake() {
     http_ = std::make_unique<engine::HttpPost>();
     log_ = context_.dataFolder / engine::DesktopAnalytics::kFileName;
     if (auto text = engine::Files::ReadText(context_.dataFolder / kCursorFile)) {
-        try {
-            sent_ = std::stoull(*text);
-        } catch (const std::exception&) {
+        const char* end = text->data() + text->size();
+        if (std::from_chars(text->data(), end, sent_).ec != std::errc{}) {
             sent_ = 0;  // a damaged cursor resends the log: duplicates, never losses
         }
     }
@@ -63,15 +60,16 @@ void AnalyticsSender::Update() {
 void AnalyticsSender::SendBatch() {
     const std::uint64_t size = FileSize(log_);
     if (size <= sent_) return;
-    std::ifstream in(log_, std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(sent_));
+    // The log is bounded (it moves aside at a size cap), so it is read whole.
+    const std::string log = engine::Files::ReadText(log_).value_or(std::string());
     nlohmann::json events = nlohmann::json::array();
     std::uint64_t upTo = sent_;
-    std::string line;
     // Only whole lines: the last one may still be half-written by a crash.
-    while (events.size() < kMaxBatchEvents && upTo - sent_ < kMaxBatchBytes &&
-           std::getline(in, line) && !in.eof()) {
-        upTo += line.size() + 1;
+    while (events.size() < kMaxBatchEvents && upTo - sent_ < kMaxBatchBytes && upTo < log.size()) {
+        const size_t newline = log.find('\n', upTo);
+        if (newline == std::string::npos) break;
+        const std::string line = log.substr(upTo, newline - upTo);
+        upTo = newline + 1;
         nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
         if (event.is_object()) events.push_back(std::move(event));
     }
@@ -113,9 +111,7 @@ void AnalyticsSender::Advance(std::uint64_t upTo) {
     sent_ = upTo;
     // Events are written on this thread too, so nothing lands between the check and the cut.
     if (sent_ == FileSize(log_) && sent_ >= kCompactBytes) {
-        std::error_code ec;
-        fs::resize_file(log_, 0, ec);
-        if (!ec) sent_ = 0;
+        if (engine::Files::Truncate(log_)) sent_ = 0;
     }
     engine::Files::WriteAtomic(context_.dataFolder / kCursorFile, std::to_string(sent_));
 }

@@ -69,6 +69,16 @@ TEST(BigInteger, ComparesAndConverts) {
     EXPECT_FALSE(BigInteger::Pow(10, 30).FitsLong());
     EXPECT_EQ(BigInteger::Pow(10, 30).ToLong(), std::numeric_limits<long long>::max());
     EXPECT_EQ((-BigInteger::Pow(10, 30)).ToLong(), std::numeric_limits<long long>::min());
+    // The 64-bit bounds cross intact (the browser build's `long` is 32 bits).
+    constexpr long long kMax = std::numeric_limits<long long>::max();
+    constexpr long long kMin = std::numeric_limits<long long>::min();
+    EXPECT_EQ(BigInteger(kMax).ToString(), "9223372036854775807");
+    EXPECT_EQ(BigInteger(kMin).ToString(), "-9223372036854775808");
+    EXPECT_EQ(BigInteger(kMin).ToLong(), kMin);
+    EXPECT_EQ(BigInteger(kMax).ToLong(), kMax);
+    EXPECT_EQ(BigInteger(-5000000000LL).ToLong(), -5000000000LL);
+    EXPECT_FALSE((BigInteger(kMax) + 1).FitsLong());
+    EXPECT_FALSE((BigInteger(kMin) - 1).FitsLong());
     EXPECT_EQ(BigInteger(0).DigitCount(), 1u);
     EXPECT_EQ(BigInteger(999).DigitCount(), 3u);
     EXPECT_EQ(BigInteger(1000).DigitCount(), 4u);

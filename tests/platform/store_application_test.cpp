@@ -40,6 +40,7 @@ TEST(Application, PlatformAndLanguageNames) {
     EXPECT_EQ(ToString(RuntimePlatform::IPhonePlayer), "IPhonePlayer");
     EXPECT_EQ(ToString(RuntimePlatform::WindowsEditor), "WindowsEditor");
     EXPECT_EQ(ToString(RuntimePlatform::LinuxPlayer), "LinuxPlayer");
+    EXPECT_EQ(ToString(RuntimePlatform::WebGLPlayer), "WebGLPlayer");
     EXPECT_EQ(ToString(SystemLanguage::ChineseSimplified), "ChineseSimplified");
     EXPECT_EQ(ToString(SystemLanguage::Unknown), "Unknown");
 }

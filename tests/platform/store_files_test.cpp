@@ -30,6 +30,38 @@ class FilesFolder : public ::testing::Test {
     fs::path root;
 };
 
+// The folder operations the table download and the analytics sender rely on, written over
+// POSIX calls (the browser build has no std::filesystem operations).
+TEST_F(FilesFolder, FolderOperations) {
+    const fs::path tree = root / "tree";
+    ASSERT_TRUE(Files::MakeDirs(tree / "inner" / "deeper"));
+    ASSERT_TRUE(Files::WriteAtomic(tree / "b.csv", "bb"));
+    ASSERT_TRUE(Files::WriteAtomic(tree / "a.csv", "a"));
+    ASSERT_TRUE(Files::WriteAtomic(tree / "inner" / "deeper" / "c.csv", "ccc"));
+    EXPECT_TRUE(Files::IsFolder(tree));
+    EXPECT_FALSE(Files::IsFolder(tree / "a.csv"));
+
+    // Regular files only, by name; no folders, nothing from below.
+    const std::vector<fs::path> listed = Files::ListFiles(tree);
+    EXPECT_EQ(listed, (std::vector<fs::path>{tree / "a.csv", tree / "b.csv"}));
+    EXPECT_TRUE(Files::ListFiles(root / "missing").empty());
+
+    EXPECT_EQ(Files::Size(tree / "b.csv"), 2u);
+    EXPECT_FALSE(Files::Size(tree / "missing.csv").has_value());
+    EXPECT_TRUE(Files::Truncate(tree / "b.csv"));
+    EXPECT_EQ(Files::Size(tree / "b.csv"), 0u);
+
+    std::string why;
+    EXPECT_TRUE(Files::Rename(tree, root / "moved", &why)) << why;
+    EXPECT_FALSE(Files::Exists(tree));
+    EXPECT_FALSE(Files::Rename(root / "nothing", root / "else", &why));
+    EXPECT_FALSE(why.empty());
+
+    Files::RemoveAll(root / "moved");
+    EXPECT_FALSE(Files::Exists(root / "moved"));
+    Files::RemoveAll(root / "moved");  // already gone: no error
+}
+
 TEST_F(FilesFolder, RefusesNamesThatLeaveTheBaseFolder) {
     const Files files(root / "base");
     const std::string absolute = (root / "outside.txt").string();

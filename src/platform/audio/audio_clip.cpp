@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "platform/core/assets_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/resource_path.h"
+#include "platform/store/files.h"
 
 namespace engine {
 
@@ -33,14 +33,6 @@ uint64_t Le64(std::string_view b, size_t at) {
     for (size_t i = 0; i < 8; ++i)
         v |= static_cast<uint64_t>(static_cast<unsigned char>(b[at + i])) << (8 * i);
     return v;
-}
-
-std::optional<std::string> ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return std::move(out).str();
 }
 
 }  // namespace
@@ -92,12 +84,11 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
     const std::filesystem::path& root = AssetsFolder();
     for (std::string_view ext : {".wav", ".ogg"}) {
         const std::filesystem::path file = root / (stem + std::string(ext));
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        if (!Files::IsFile(file)) continue;
         auto clip = std::make_shared<AudioClip>();
         clip->name = std::filesystem::path(stem).filename().string();
         clip->file = file.string();
-        const auto bytes = ReadAll(file);
+        const auto bytes = Files::ReadText(file);
         const float length =
             bytes ? (ext == ".wav" ? LengthOfWav(*bytes) : LengthOfOgg(*bytes)) : -1;
         if (length < 0)

@@ -5,6 +5,7 @@
 // desktop), so the program itself names no platform.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 namespace engine {
 
 struct Application;
+class AnalyticsService;
 class AudioDevice;
 
 // A backend the program drives from outside: scripted input, screenshots.
@@ -53,6 +55,10 @@ void FillHostApplication(Application& app, const std::optional<std::string>& dat
 
 // The platform's sound output. Null, with the reason in `error`, when there is none.
 std::unique_ptr<AudioDevice> OpenHostAudio(std::string& error);
+
+// The platform's own analytics sink (the browser's console), stamping events by `now`; null
+// where the desktop's file log in the persistent-data folder serves.
+std::unique_ptr<AnalyticsService> OpenHostAnalytics(std::function<double()> now);
 
 // A contact sheet of every picture under assetsRoot written to `file`: the number drawn, or
 // -1 with the reason in `error` (also where the platform cannot write one).

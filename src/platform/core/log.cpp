@@ -1,5 +1,7 @@
 #include "platform/core/log.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -69,9 +71,10 @@ std::filesystem::path Numbered(const std::filesystem::path& file, int n) {
 bool Reopen(LogState& s) {
     s.file.reset(std::fopen(s.filePath.c_str(), "ab"));
     if (!s.file) return false;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(s.filePath, ec);
-    s.fileSize = ec ? 0 : size;
+    // stat and std::rename rather than std::filesystem's operations, which the browser
+    // build's C++ library lacks.
+    struct stat st;
+    s.fileSize = ::stat(s.filePath.c_str(), &st) == 0 ? static_cast<std::uintmax_t>(st.st_size) : 0;
     return true;
 }
 
@@ -79,9 +82,8 @@ bool Reopen(LogState& s) {
 // and the run before the last one is still there to read.
 void Rotate(LogState& s) {
     s.file.reset();
-    std::error_code ec;
-    std::filesystem::rename(Numbered(s.filePath, 1), Numbered(s.filePath, 2), ec);
-    std::filesystem::rename(s.filePath, Numbered(s.filePath, 1), ec);
+    std::rename(Numbered(s.filePath, 1).c_str(), Numbered(s.filePath, 2).c_str());
+    std::rename(s.filePath.c_str(), Numbered(s.filePath, 1).c_str());
     Reopen(s);
 }
 

@@ -39,14 +39,9 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 }
 
 void Routine::promise_type::unhandled_exception() {
-    // A throwing routine ends (with its callers); the game goes on.
-    try {
-        std::rethrow_exception(std::current_exception());
-    } catch (const std::exception& e) {
-        Log::Error(std::string("A routine stopped on an exception: ") + e.what());
-    } catch (...) {
-        Log::Error("A routine stopped on an exception");
-    }
+    // The game reports errors as values and the browser build has no exceptions at all; a
+    // routine that throws anyway (from a library) ends with its callers, and the game goes on.
+    Log::Error("A routine stopped on an exception");
     if (state) state->stopped = true;
 }
 

@@ -1,9 +1,13 @@
 #include "platform/core/sprite.h"
+#include "platform/core/decimal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -18,12 +22,23 @@ namespace {
 // Enough of the file to hold an SVG root element or a PNG header.
 constexpr size_t kHeaderBytes = 8192;
 
+bool IsFile(const std::filesystem::path& file) {
+    struct stat st;
+    return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::optional<std::string> ReadHead(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
     std::string bytes(kHeaderBytes, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
     return bytes;
 }
 
@@ -31,7 +46,7 @@ std::optional<std::string> ReadHead(const std::filesystem::path& file) {
 std::optional<float> Length(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     float value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = DecimalFromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || value <= 0) return std::nullopt;
     std::string_view unit(end, static_cast<size_t>(text.data() + text.size() - end));
     if (!unit.empty() && unit.front() == '%') return std::nullopt;
@@ -79,7 +94,7 @@ std::optional<Vec2> SvgSize(std::string_view text) {
         for (float& n : numbers) {
             while (!rest.empty() && (rest.front() == ' ' || rest.front() == ','))
                 rest.remove_prefix(1);
-            auto [next, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
+            auto [next, ec] = DecimalFromChars(rest.data(), rest.data() + rest.size(), n);
             if (ec != std::errc{}) return std::nullopt;
             rest.remove_prefix(static_cast<size_t>(next - rest.data()));
         }
@@ -120,8 +135,7 @@ Sprite Sprite::Load(std::string_view path) {
     const std::filesystem::path& root = AssetsFolder();
     for (std::string_view ext : {".svg", ".png"}) {
         const std::filesystem::path file = root / (stem + std::string(ext));
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        if (!IsFile(file)) continue;
         auto head = ReadHead(file);
         std::optional<Vec2> size;
         if (head) size = ext == ".svg" ? SvgSize(*head) : PngSize(*head);

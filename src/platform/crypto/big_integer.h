@@ -1,6 +1,6 @@
 #pragma once
 
-#include <gmpxx.h>
+#include <gmp.h>
 
 #include <compare>
 #include <cstdint>
@@ -10,13 +10,18 @@
 
 namespace engine {
 
-// Arbitrary-precision signed integer (gold amounts). A value type over GMP's mpz_class;
-// division and remainder truncate toward zero, as the game's arithmetic expects.
+// Arbitrary-precision signed integer (gold amounts). A value type over GMP's C interface,
+// the part that GMP's own mini-gmp (the browser build) provides too; division and remainder
+// truncate toward zero, as the game's arithmetic expects.
 class BigInteger {
   public:
-    BigInteger() = default;
+    BigInteger();
     BigInteger(long long value);  // NOLINT: implicit, amounts are written as plain numbers
-    explicit BigInteger(mpz_class value) : value_(std::move(value)) {}
+    BigInteger(const BigInteger& o);
+    BigInteger(BigInteger&& o) noexcept;
+    BigInteger& operator=(const BigInteger& o);
+    BigInteger& operator=(BigInteger&& o) noexcept;
+    ~BigInteger();
 
     // Strict decimal text: an optional sign and at least one digit, nothing else (no spaces,
     // no point, no exponent). Returns nothing for any other text.
@@ -34,13 +39,11 @@ class BigInteger {
     long long ToLong() const;
     bool FitsLong() const;
 
-    int Sign() const { return sgn(value_); }
+    int Sign() const { return mpz_sgn(value_); }
     bool IsZero() const { return Sign() == 0; }
-    BigInteger Abs() const { return BigInteger(mpz_class(abs(value_))); }
+    BigInteger Abs() const;
     // Number of decimal digits of the absolute value (1 for zero).
     std::size_t DigitCount() const;
-
-    const mpz_class& value() const { return value_; }
 
     BigInteger& operator+=(const BigInteger& o);
     BigInteger& operator-=(const BigInteger& o);
@@ -55,19 +58,19 @@ class BigInteger {
     friend BigInteger operator*(BigInteger a, const BigInteger& b) { return a *= b; }
     friend BigInteger operator/(BigInteger a, const BigInteger& b) { return a /= b; }
     friend BigInteger operator%(BigInteger a, const BigInteger& b) { return a %= b; }
-    BigInteger operator-() const { return BigInteger(mpz_class(-value_)); }
+    BigInteger operator-() const;
 
     friend bool operator==(const BigInteger& a, const BigInteger& b) {
-        return cmp(a.value_, b.value_) == 0;
+        return mpz_cmp(a.value_, b.value_) == 0;
     }
     friend std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) {
-        int c = cmp(a.value_, b.value_);
+        int c = mpz_cmp(a.value_, b.value_);
         return c < 0 ? std::strong_ordering::less
                      : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
     }
 
   private:
-    mpz_class value_;
+    mpz_t value_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "platform/sdl/gallery.h"
 #include "platform/sdl/sdl_application.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/services/analytics_service.h"
 
 namespace engine {
 
@@ -32,6 +33,10 @@ void FillHostApplication(Application& app, const std::optional<std::string>& dat
 
 std::unique_ptr<AudioDevice> OpenHostAudio(std::string& error) {
     return sdl::CreateMixerAudioDevice(error);
+}
+
+std::unique_ptr<AnalyticsService> OpenHostAnalytics(std::function<double()>) {
+    return nullptr;
 }
 
 int RenderHostGallery(const std::filesystem::path& assetsRoot, const std::filesystem::path& file,

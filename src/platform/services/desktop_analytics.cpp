@@ -68,11 +68,9 @@ void DesktopAnalytics::RotateFor(std::size_t next) {
     fd_ = -1;
     std::filesystem::path old = file_;
     old += ".1";
-    std::error_code ec;
-    std::filesystem::rename(file_, old, ec);
-    if (ec)
-        Log::Error("(ANALYTICS) Desktop: cannot move " + file_.string() + " aside (" +
-                   ec.message() + ")");
+    std::string why;
+    if (!Files::Rename(file_, old, &why))
+        Log::Error("(ANALYTICS) Desktop: cannot move " + file_.string() + " aside (" + why + ")");
     Open();
 }
 

@@ -12,9 +12,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kPlatformNames = {
-    "Android",   "IPhonePlayer", "WindowsPlayer", "WindowsEditor",
-    "OSXPlayer", "OSXEditor",    "LinuxPlayer",   "LinuxEditor",
+constexpr std::array<std::string_view, 9> kPlatformNames = {
+    "Android",   "IPhonePlayer", "WindowsPlayer", "WindowsEditor", "OSXPlayer",
+    "OSXEditor", "LinuxPlayer",  "LinuxEditor",   "WebGLPlayer",
 };
 
 constexpr std::array<std::string_view, 43> kLanguageNames = {

@@ -20,6 +20,7 @@ enum class RuntimePlatform {
     OSXEditor,
     LinuxPlayer,
     LinuxEditor,
+    WebGLPlayer,  // a browser
 };
 
 std::string_view ToString(RuntimePlatform platform);

@@ -1,14 +1,16 @@
 #include "platform/store/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <random>
 #include <system_error>
 #include <utility>
 
@@ -70,13 +72,25 @@ bool Files::Has(std::string_view relative) const {
     return path && Exists(*path);
 }
 
+// Plain POSIX calls rather than std::filesystem's operations and streams: the browser
+// build's C++ library has neither, and its WASI file system answers these.
 std::optional<std::string> Files::ReadText(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
+    if (!IsFile(file)) return std::nullopt;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
+    bool ok = fd >= 0;
+    char buffer[16384];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    if (fd >= 0) ::close(fd);
+    if (!ok) {
         Log::Error("Files: cannot read " + file.string());
         return std::nullopt;
     }
@@ -86,8 +100,16 @@ std::optional<std::string> Files::ReadText(const fs::path& file) {
 bool Files::WriteAtomic(const fs::path& file, std::string_view text) {
     if (file.has_parent_path() && !MakeDirs(file.parent_path())) return false;
     // A unique temporary name, so two writers of the same file never share one.
-    std::string temp = file.string() + ".tmp-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp;
+    int fd = -1;
+    std::random_device random;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".tmp-%08x", static_cast<unsigned>(random()));
+        temp = file.string() + suffix;
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         Log::Error("Files: cannot write " + file.string() + " (" + ErrnoText() + ")");
         return false;
@@ -106,16 +128,79 @@ bool Files::WriteAtomic(const fs::path& file, std::string_view text) {
 }
 
 bool Files::Exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool Files::IsFile(const fs::path& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool Files::IsFolder(const fs::path& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::uintmax_t> Files::Size(const fs::path& file) {
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    return static_cast<std::uintmax_t>(st.st_size);
+}
+
+bool Files::Truncate(const fs::path& file) {
+    return ::truncate(file.c_str(), 0) == 0;
+}
+
+bool Files::Rename(const fs::path& from, const fs::path& to, std::string* why) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (why) *why = ErrnoText();
+    return false;
+}
+
+void Files::RemoveAll(const fs::path& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return;
+    if (S_ISDIR(st.st_mode)) {
+        if (DIR* dir = ::opendir(path.c_str())) {
+            std::vector<std::string> names;
+            while (const dirent* entry = ::readdir(dir)) {
+                const std::string_view name = entry->d_name;
+                if (name != "." && name != "..") names.emplace_back(name);
+            }
+            ::closedir(dir);
+            for (const std::string& name : names) RemoveAll(path / name);
+        }
+        ::rmdir(path.c_str());
+    } else {
+        ::unlink(path.c_str());
+    }
+}
+
+std::vector<fs::path> Files::ListFiles(const fs::path& folder) {
+    std::vector<fs::path> files;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return files;
+    while (const dirent* entry = ::readdir(dir)) {
+        const fs::path file = folder / entry->d_name;
+        if (IsFile(file)) files.push_back(file);
+    }
+    ::closedir(dir);
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 bool Files::MakeDirs(const fs::path& folder) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (fs::is_directory(folder, ec)) return true;
-    Log::Error("Files: cannot create the folder " + folder.string() +
-               (ec ? " (" + ec.message() + ")" : std::string()));
+    struct stat st;
+    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    if (folder.has_parent_path() && folder.parent_path() != folder &&
+        !MakeDirs(folder.parent_path())) {
+        return false;
+    }
+    if (::mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST) {
+        if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    }
+    Log::Error("Files: cannot create the folder " + folder.string() + " (" + ErrnoText() + ")");
     return false;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -40,6 +42,22 @@ class Files {
     static bool WriteAtomic(const std::filesystem::path& file, std::string_view text);
 
     static bool Exists(const std::filesystem::path& path);
+    // A regular file (not a folder) is there.
+    static bool IsFile(const std::filesystem::path& path);
+
+    // A folder of that name is there.
+    static bool IsFolder(const std::filesystem::path& path);
+    // The size of the file in bytes; none when it is not there.
+    static std::optional<std::uintmax_t> Size(const std::filesystem::path& file);
+    // Empties the file; false when it cannot.
+    static bool Truncate(const std::filesystem::path& file);
+    // Renames a file or folder over `to` where the system allows it; false with the reason.
+    static bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                       std::string* why = nullptr);
+    // Removes the file, or the folder with everything in it; a missing path is no error.
+    static void RemoveAll(const std::filesystem::path& path);
+    // The regular files directly in `folder`, by name; empty when it cannot be read.
+    static std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder);
 
     // Creates the folder and its parents; true when it exists afterwards (failure is logged).
     static bool MakeDirs(const std::filesystem::path& folder);
