@@ -329,7 +329,9 @@ def level_gold_x(L):
 
 
 SLOW_CAR = CAR_NAMES[0][1]  # the first car, the one every player owns
-CAREFUL = 1.7                 # a careful player's driving time over the bare shuttle time
+CAREFUL = 2.4                 # a careful player's driving time over the bare shuttle time
+CAP_LAG = 6                   # levels a time limit's capacity lags the steady player's
+CAP_STEP = 20                 # and levels per passenger it gains at most
 
 
 def target_shares(L, s):
@@ -527,15 +529,17 @@ def main():
                            npc=level_npc(L), npcPM=level_npc_pm(L)))
     log, first_buys, milestones, end_state, owned = simulate(levelups, levels)
 
-    # Each segment's time limit assumes the capacity the simulated player had three levels
-    # earlier (someone who upgrades a little less than the steady player) and the first car.
+    # Each segment's time limit assumes the capacity the simulated player had CAP_LAG levels
+    # earlier (a player who also buys income upgrades gets capacity later) and the first car.
     cap_at = {e["L"]: e["capv"] for e in log}
     rate_at = {e["L"]: levelups[e["rate"] - 1][1] for e in log}
     small = []
     seg_info = {}
     for lvl in levels:
         L = lvl["id"]
-        ref_cap = cap_at.get(max(1, L - 3), 2)
+        # and never more than one extra passenger per CAP_STEP levels: the simulated player
+        # outgrows a player who also buys income, whose capacity stalls in the teens
+        ref_cap = min(cap_at.get(max(1, L - CAP_LAG), 2), 2 + (L - 1) // CAP_STEP)
         ref_rate = rate_at.get(max(1, L - 3), 10) if L > 3 else 10
         for s, sid in enumerate(lvl["seg"], start=1):
             mo, big, mid = segment_shape(L, s, ref_rate)
@@ -671,6 +675,24 @@ def sci(n):
     return "%.2fe%d" % (n / 10**e, e)
 
 
+# tools/balance measures the game with these tables and writes its figures between these
+# marks in README.md; they are kept as they stand when the note is rewritten.
+REPORT_BEGIN = "<!-- balance report: written by tools/balance -->"
+REPORT_END = "<!-- end of balance report -->"
+
+
+def kept_report():
+    try:
+        with open(os.path.join(DATA, "README.md"), encoding="utf-8") as f:
+            text = f.read()
+    except OSError:
+        text = ""
+    a, b = text.find(REPORT_BEGIN), text.find(REPORT_END)
+    if a < 0 or b < a:
+        return "Not measured yet: run `tools/balance` after `make release`."
+    return text[a + len(REPORT_BEGIN):b].strip("\n")
+
+
 def write_readme(levels, levelups, log, first_buys, milestones, seg_info, lan_rows):
     L1 = levelups[0]
     byL = {e["L"]: e for e in log}
@@ -712,9 +734,10 @@ def write_readme(levels, levelups, log, first_buys, milestones, seg_info, lan_ro
     w("")
     w("*A level's length.* Every segment carries `npc` passengers; the car takes `capacity` per")
     w("trip and a trip is 2 x 7.4 units. Car 1 drives 2.5 units/s (5.9 s per trip), car 24 4.9")
-    w("(3.0 s). A segment's `time` = ceil5(trips x 5.92 s x 1.7 + 6 s), with the trips counted for")
-    w("the first car and the capacity the simulated steady player (below) had three levels")
-    w("earlier: 70% slack over the bare shuttle time for waiting at gaps. A careful player has")
+    w("(3.0 s). A segment's `time` = ceil5(trips x 5.92 s x %.1f + 6 s), with the trips counted for" % CAREFUL)
+    w("the first car and the capacity the simulated steady player (below) had %d levels" % CAP_LAG)
+    w("earlier (at most 2 + 1 per %d levels, as a player who buys income too has):" % CAP_STEP)
+    w("%d%% slack over the bare shuttle time for waiting at gaps. A careful player has" % round((CAREFUL - 1) * 100))
     w("room for a few waits per trip; one who waits at every gap or never upgrades capacity")
     w("runs out of time on the longer roads. Figures (simulated steady player, own best car,")
     w("35% dodging overhead, countdowns, wheel and result panel included):")
@@ -768,6 +791,12 @@ def write_readme(levels, levelups, log, first_buys, milestones, seg_info, lan_ro
         B["signReward"], B["giftDiamond"], B["flyGiftDiamond"], ", ".join(str(p[3]) for p in PAGES), len(CAR_NAMES)))
     w("cost %d diamonds, and with every car P is %d%%." % (
         sum(p[3] * len(p[1]) for p in PAGES) - PAGES[0][3], sum(p[2] * len(p[1]) for p in PAGES)))
+    w("")
+    w("## Balance report")
+    w("")
+    w(REPORT_BEGIN)
+    w(kept_report())
+    w(REPORT_END)
     w("")
     w("## Tables")
     w("")

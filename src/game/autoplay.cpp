@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -169,6 +170,10 @@ bool Autoplay::Menus() {
         Press(*start);
         if (noticed_.get()) return true;
         ++runsStarted_;
+        // What the player took into the run, for the balance report.
+        engine::Log::Info("autoplay: start level " + std::to_string(data->userData.curLvId) +
+                          " with gold " + data->userData.gold.ToString() + " and fuel " +
+                          std::to_string(data->userData.gas));
         // The garage's fuel animation and hand-over take a moment.
         menuWait_ = 3;
         return true;

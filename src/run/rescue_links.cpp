@@ -1,5 +1,7 @@
 #include "run/rescue_links.h"
 
+#include <cstdio>
+
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "rewards/rand_panel.h"
@@ -26,6 +28,15 @@ GamePanel* Hud() {
 
 void StartSmallLevel(int smallLvId) {
     if (GamePanel* hud = Hud()) hud->StartSmallLevel(smallLvId);
+}
+
+void SegmentEnded(int smallLvId, bool cleared) {
+    GamePanel* hud = Hud();
+    if (!hud || hud->totalTime < 0) return;
+    char line[96];
+    std::snprintf(line, sizeof line, "run: segment %d %s with %.1f s left", smallLvId,
+                  cleared ? "cleared" : "failed", static_cast<double>(hud->totalTime));
+    engine::Log::Info(line);
 }
 
 void UpdateNPC(int curNpc, int totalNpc) {

@@ -13,6 +13,8 @@ void StartSmallLevel(int smallLvId);
 void UpdateNPC(int curNpc, int totalNpc);
 void UpdateProgress(int level, float progress);
 void ShowGuideTips(bool shown);
+// Logs the time a cleared or failed segment had left (the balance report reads it).
+void SegmentEnded(int smallLvId, bool cleared);
 // The "Crashed!" banner over the frozen run.
 void ShowCrashBanner();
 // The end overlay, the continue offer and the lucky wheel.

@@ -160,6 +160,7 @@ void RescueScene::RefreshNPC() {
 
 void RescueScene::CheckToNext() {
     if (!reLevel || homeNPC != reLevel->npc) return;
+    if (curSmallLevel) run_links::SegmentEnded(curSmallLevel->id, true);
     if (RescueRepeat* repeat = curRepeat.get()) repeat->Clear();
     SoundManager::StopRunCarSound();
     isStart = false;
@@ -195,6 +196,7 @@ void RescueScene::Fail() {
         Relive();
         return;
     }
+    if (curSmallLevel) run_links::SegmentEnded(curSmallLevel->id, false);
     isStart = false;
     hasInit = false;
     run_links::ShowEndRace(false);
