@@ -397,8 +397,9 @@ TEST_P(StoreTest, TheSchemaIsAppliedOnceAndANewerStoreIsLeftAlone) {
 
     Query("INSERT INTO schema_version (version) VALUES (99)");
     TempDir quiet;
-    const std::string command = ServerBinary().string() + " --port 0 --db '" + address +
-                                "' > /dev/null 2> " + (quiet.path / "err").string();
+    // Bounded, so a server that wrongly starts fails the test instead of hanging it.
+    const std::string command = "timeout 30 " + ServerBinary().string() + " --port 0 --db '" +
+                                address + "' > /dev/null 2> " + (quiet.path / "err").string();
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_NE(e2e::ReadFile(quiet.path / "err").find("newer than this server"), std::string::npos);
 }
