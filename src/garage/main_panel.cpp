@@ -38,6 +38,8 @@ namespace lumen {
 namespace {
 
 constexpr int kProgressSlots = 5;
+// From the tip's usual place (a third of the way down) to just under the fuel station's card.
+constexpr float kTipBelowFuelStation = -590;
 
 // In 64 bits: the stored 32-bit times are compared with a clock that may be past 2038.
 std::int64_t NowSecond() {
@@ -539,7 +541,9 @@ void MainPanel::OnClickTapToStart() {
     UIManager* ui = UIManager::Instance();
     if (data->userData.gas < data->baseConfig.useGas) {
         if (GasExchangePanel* exchange = ui->gasExchangePanel.get()) exchange->Show();
-        if (TopTips* tips = ui->topTips.get()) tips->ShowTips(data->GetLanByKey("lan.nomoreGas"));
+        // Below the fuel station's card, so its title and close button stay clear.
+        if (TopTips* tips = ui->topTips.get())
+            tips->ShowTips(data->GetLanByKey("lan.nomoreGas"), kTipBelowFuelStation);
     } else {
         hasClickStart = true;
         if (flyGasAnim) {

@@ -29,7 +29,7 @@ void Fade(engine::SceneObject* banner, float from, float to) {
 
 }  // namespace
 
-void TopTips::ShowTips(const std::string& content) {
+void TopTips::ShowTips(const std::string& content, float offsetY) {
     engine::SceneObject* banner = engine::Instantiate(tipsItem, transform());
     if (!banner) return;
     if (engine::Transform* label = banner->transform()->Find("Text")) {
@@ -39,7 +39,7 @@ void TopTips::ShowTips(const std::string& content) {
     }
     banner->SetActive(true);
     banner->transform()->SetLocalScale({1, 1, 1});
-    banner->transform()->SetLocalPosition({0, 0, 0});
+    banner->transform()->SetLocalPosition({0, offsetY, 0});
     if (!isActiveAndEnabled()) {
         // No routine can run here; the banner still must not stay for ever.
         engine::Destroy(banner, kShowSeconds);

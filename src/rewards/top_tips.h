@@ -23,7 +23,8 @@ class TopTips : public engine::Script {
     engine::Prefab tipsItem;
 
     // Shows one banner with `content` (already localised) and removes it 1.5 s later.
-    void ShowTips(const std::string& content);
+    // `offsetY` moves it from its usual place (up is positive), e.g. off a panel's title.
+    void ShowTips(const std::string& content, float offsetY = 0);
 
   private:
     engine::Routine RemoveLater(engine::Ref<engine::SceneObject> banner);
