@@ -59,8 +59,7 @@ void Tutorial::Hide() {
     if (sceneObject()->activeSelf()) FadeOut();
 }
 
-void Tutorial::FadeIn() {
-    engine::CanvasGroup* group = cg();
+engine::TweenArgs Tutorial::FadeArgs() {
     engine::Tween::Stop(sceneObject(), kFadeTween);
     engine::TweenArgs args;
     args.time = kFadeSeconds;
@@ -71,21 +70,19 @@ void Tutorial::FadeIn() {
     args.onUpdate = [self](float v) {
         if (self) self->OnFadeUpdate(v);
     };
+    return args;
+}
+
+void Tutorial::FadeIn() {
+    engine::CanvasGroup* group = cg();
+    engine::TweenArgs args = FadeArgs();
     engine::Tween::ValueTo(sceneObject(), group ? group->alpha : 0, 1, args);
 }
 
 void Tutorial::FadeOut() {
     engine::CanvasGroup* group = cg();
-    engine::Tween::Stop(sceneObject(), kFadeTween);
-    engine::TweenArgs args;
-    args.time = kFadeSeconds;
-    args.ease = engine::EaseCurve::Linear;
-    args.ignoreTimeScale = true;
-    args.name = kFadeTween;
+    engine::TweenArgs args = FadeArgs();
     engine::Ref<Tutorial> self = this;
-    args.onUpdate = [self](float v) {
-        if (self) self->OnFadeUpdate(v);
-    };
     args.onComplete = [self] {
         if (!self) return;
         self->ResetPanels();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/ref.h"
+#include "platform/core/tween.h"
 #include "toolkit/cached_behaviour.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ class Tutorial : public CachedBehaviour {
     void ShowRelease(int tutorialCount);
     // Fades out, then hides the steps and the overlay.
     void Hide();
+    // Stops a running fade and gives the next one its time, curve and alpha update.
+    engine::TweenArgs FadeArgs();
     void FadeIn();
     void FadeOut();
     // Hides the three steps.
