@@ -3,10 +3,14 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <tuple>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/input/input.h"
 #include "platform/sdl/mixer_audio_device.h"
+#include "platform/sdl/offscreen_backend.h"
 #include "platform/sdl/sdl_application.h"
 #include "platform/sdl/window_backend.h"
 
@@ -85,6 +89,94 @@ TEST(LandscapeWindow, TheGameSitsLetterboxedAndPointersLandInsideIt) {
     EXPECT_EQ(events[2].key, keys::kGamepadA);
     backend.reset();
     unsetenv("SDL_VIDEODRIVER");
+}
+
+// A list with what each drawing path does: a fill, a picture copied whole and one cut by
+// the game's edge, text, a clip and untextured triangles running past the screen.
+DrawList EveryKindOfDraw(int width, int height) {
+    DrawList list;
+    list.width = width;
+    list.height = height;
+    list.background = *Color::FromHex("#4a4f5c");
+    auto quad = [&](Rect r, Color c, std::string image = {}) {
+        const Vec2 corners[4] = {
+            {r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+        list.AddQuad(corners, c, std::move(image));
+    };
+    quad({20, 20, 120, 60}, Color::red());
+    quad({60, 200, 80, 40}, Color::white(), "UI/halves");
+    quad({-30, 300, 80, 40}, Color::white(), "UI/halves");  // half past the left edge
+    DrawItem& clip = list.items.emplace_back();
+    clip.kind = DrawItem::Kind::ClipPush;
+    clip.rect = {100, 400, 100, 100};
+    quad({50, 350, 300, 300}, *Color::FromHex("#3ccf6e"));
+    list.items.emplace_back().kind = DrawItem::Kind::ClipPop;
+    DrawItem& text = list.items.emplace_back();
+    text.kind = DrawItem::Kind::Text;
+    text.rect = {0, 550, static_cast<float>(width), 80};
+    text.text = "Lumen 123";
+    text.fontSize = 40;
+    text.outline = *Color::FromHex("#1b2340");
+    DrawItem& wedge = list.items.emplace_back();
+    wedge.color = *Color::FromHex("#ffc83d");
+    for (Vec2 at : {Vec2{-50, 650}, Vec2{static_cast<float>(width) + 50, 680}, Vec2{200, 720}})
+        wedge.vertices.push_back({at, wedge.color, {0, 0}});
+    wedge.indices = {0, 1, 2};
+    return list;
+}
+
+TEST(LandscapeWindow, DrawsTheGameBetweenItsBarsPixelForPixelAsOffscreen) {
+    namespace fs = std::filesystem;
+    std::string folder = (fs::temp_directory_path() / "lumen-window-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    fs::create_directories(fs::path(folder) / "UI");
+    std::ofstream(fs::path(folder) / "UI" / "halves.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+        << R"(<rect width="20" height="20" fill="#0000ff"/>)"
+        << R"(<rect x="20" width="20" height="20" fill="#ffff00"/></svg>)";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    WindowOptions options;
+    options.assetsRoot = folder;
+    options.windowWidth = 1280;
+    options.windowHeight = 720;
+    std::string error;
+    auto window = CreateWindowBackend(options, error);
+    ASSERT_TRUE(window) << error;
+    const int w = window->screenWidth(), h = window->screenHeight();
+    window->Present(Frame::OfScreen(EveryKindOfDraw(w, h)));
+    const Pixels shown = window->ReadPixels();
+
+    OffscreenOptions alone;
+    alone.width = w;
+    alone.height = h;
+    alone.assetsRoot = folder;
+    auto offscreen = CreateOffscreenBackend(alone, error);
+    ASSERT_TRUE(offscreen) << error;
+    offscreen->Present(Frame::OfScreen(EveryKindOfDraw(w, h)));
+    const Pixels game = offscreen->ReadPixels();
+
+    ASSERT_EQ(shown.width, 1280);
+    ASSERT_EQ(game.width, w);
+    const int left = (1280 - w) / 2;
+    // What the player sees: the colours (a window keeps no alpha of its own).
+    const auto rgb = [](Pixels::Rgba p) { return std::tuple{p.r, p.g, p.b}; };
+    int differing = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) differing += rgb(shown.At(left + x, y)) != rgb(game.At(x, y));
+    }
+    EXPECT_EQ(differing, 0);
+    // The bars keep their colour beside what ran past the game's edges.
+    const Pixels::Rgba bars{0x1b, 0x23, 0x40, 255};
+    for (int y : {0, 320, 660, 719}) {
+        EXPECT_EQ(shown.At(left - 1, y), bars) << y;
+        EXPECT_EQ(shown.At(left + w, y), bars) << y;
+        EXPECT_EQ(shown.At(0, y), bars) << y;
+    }
+    EXPECT_EQ(game.At(45, 320), (Pixels::Rgba{0xff, 0xff, 0x00, 255}));  // the cut picture
+    offscreen.reset();
+    window.reset();
+    unsetenv("SDL_VIDEODRIVER");
+    fs::remove_all(folder);
 }
 
 TEST_F(DummyWindow, MouseBecomesPointersWithYUpAndTouchMouseEchoesAreDropped) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,9 @@ struct Frame {
     std::int64_t number = 0;  // the engine frame it was built in (Time frameCount)
     DrawList screen;
     NamedDrawLists textures;
+    // Render textures an active graphic shows, drawn in this frame or not (at alpha 0, say):
+    // the backend may let go of the kept picture of every other name.
+    std::set<std::string, std::less<>> texturesShown;
 
     // A frame of the screen alone, for tools and tests that draw a list of their own.
     static Frame OfScreen(DrawList screen) {

@@ -1,5 +1,7 @@
 #include "platform/render/canvas_render.h"
 
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_walk.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/raw_image.h"
 
 namespace engine {
 
@@ -16,7 +19,8 @@ namespace {
 
 class RenderWalk : public CanvasWalk {
   public:
-    explicit RenderWalk(DrawList& list) : list_(list) {}
+    RenderWalk(DrawList& list, std::set<std::string, std::less<>>* shown)
+        : list_(list), shown_(shown) {}
 
   protected:
     void OnButton(Button& button, const UiGroupState& state) override {
@@ -31,6 +35,9 @@ class RenderWalk : public CanvasWalk {
                 tint = it->second;
                 break;
             }
+        // A picture faded out for now still counts as shown: its backend keeps it.
+        if (auto* raw = dynamic_cast<const RawImage*>(&g); raw && shown_ && !raw->texture.empty())
+            shown_->insert(raw->texture);
         tint.a *= state.alpha;
         if (tint.a * g.color.a <= 0) return;  // invisible: nothing to draw
         g.AppendDraws(list_, {tint, g.sceneObject()->id()});
@@ -47,6 +54,7 @@ class RenderWalk : public CanvasWalk {
 
   private:
     DrawList& list_;
+    std::set<std::string, std::less<>>* shown_;
     std::vector<std::pair<const Graphic*, Color>> tints_;
 };
 
@@ -57,11 +65,12 @@ void LayOutCanvases(Scene& scene) {
     for (Canvas* canvas : Canvas::RootCanvases(scene)) canvas->UpdateLayout(screen);
 }
 
-void AppendCanvasDraws(Scene& scene, DrawList& list) {
+void AppendCanvasDraws(Scene& scene, DrawList& list,
+                       std::set<std::string, std::less<>>* texturesShown) {
     const Vec2 screen = Canvas::ScreenSize();
     std::vector<Canvas*> canvases = Canvas::RootCanvases(scene);
     for (Canvas* canvas : canvases) canvas->UpdateLayout(screen);
-    RenderWalk walk(list);
+    RenderWalk walk(list, texturesShown);
     for (Canvas* canvas : canvases) walk.WalkCanvas(*canvas);
 }
 

@@ -111,7 +111,7 @@ Frame RenderSystem::BuildFrame() {
         DrawCamera(*camera, screen);
     }
 
-    AppendCanvasDraws(engine.scene(), screen);
+    AppendCanvasDraws(engine.scene(), screen, &frame.texturesShown);
     lastItemCount_ = screen.items.size();
     return frame;
 }

@@ -103,12 +103,29 @@ SDL_Texture* DrawListRenderer::RenderTexture(std::string_view name) const {
     return it == targets_.end() ? nullptr : it->second.shown;
 }
 
-void DrawListRenderer::Begin(const DrawList& list, int outW, int outH) {
+std::uint64_t DrawListRenderer::renderTextureBytes() const {
+    std::uint64_t bytes = 0;
+    for (const auto& [name, t] : targets_) {
+        const std::uint64_t one = static_cast<std::uint64_t>(t.width) * t.height * 4;
+        bytes += (t.drawn ? one : 0) + (t.shown ? one : 0);
+    }
+    return bytes;
+}
+
+void DrawListRenderer::Begin(const DrawList& list, int outW, int outH, const SDL_Rect* area) {
+    if (area) {
+        outW = area->w;
+        outH = area->h;
+    }
     const int listW = list.width > 0 ? list.width : outW;
     const int listH = list.height > 0 ? list.height : outH;
     width_ = static_cast<float>(listW);
     height_ = static_cast<float>(listH);
     batch_.SetScreenHeight(height_);
+    // The viewport is set at scale 1, so it is in output pixels; the scale set after it
+    // leaves it there.
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderSetViewport(renderer_, area);
     SDL_RenderSetScale(renderer_, listW > 0 ? static_cast<float>(outW) / listW : 1.0f,
                        listH > 0 ? static_cast<float>(outH) / listH : 1.0f);
     clips_.clear();
@@ -117,11 +134,17 @@ void DrawListRenderer::Begin(const DrawList& list, int outW, int outH) {
     const SDL_Color bg = ToSdlColor(list.background);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+    // A clear would reach past the viewport; a fill stays inside it.
+    if (area) {
+        SDL_RenderFillRect(renderer_, nullptr);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void DrawListRenderer::Render(const DrawList& list, const NamedDrawLists* named) {
+void DrawListRenderer::Render(const DrawList& list, const NamedDrawLists* named,
+                              const SDL_Rect* area) {
     stats_ = {};
     // Pictures of render textures first: drawing into a target resets the screen's state.
     // Every one is captured, shown this frame or not: a backdrop hides its image while its
@@ -131,11 +154,41 @@ void DrawListRenderer::Render(const DrawList& list, const NamedDrawLists* named)
     }
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    Begin(list, outW, outH);
+    Begin(list, outW, outH, area);
     DrawItems(list);
+    if (area) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderSetScale(renderer_, 1, 1);
+        SDL_RenderSetViewport(renderer_, nullptr);
+    }
     ++framesDrawn_;
     textures_.EndFrame();
     texts_.EndFrame();
+}
+
+void DrawListRenderer::Render(const Frame& frame, const SDL_Rect* area) {
+    Render(frame.screen, &frame.textures, area);
+    ReleaseUnshown(frame);
+}
+
+void DrawListRenderer::ReleaseUnshown(const Frame& frame) {
+    const auto named = [](const DrawList& list, std::string_view name) {
+        return std::any_of(list.items.begin(), list.items.end(),
+                           [name](const DrawItem& item) { return item.image == name; });
+    };
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        const std::string& name = it->first;
+        bool kept = frame.textures.contains(name) || frame.texturesShown.contains(name) ||
+                    named(frame.screen, name);
+        for (const auto& [other, list] : frame.textures) kept = kept || named(list, name);
+        if (kept) {
+            ++it;
+            continue;
+        }
+        if (it->second.drawn) SDL_DestroyTexture(it->second.drawn);
+        if (it->second.shown) SDL_DestroyTexture(it->second.shown);
+        it = targets_.erase(it);
+    }
 }
 
 size_t DrawListRenderer::FirstShown(const DrawList& list) {
@@ -474,8 +527,10 @@ SDL_Texture* DrawListRenderer::Capture(const std::string& name, const DrawList& 
         if (t.shown) SDL_DestroyTexture(t.shown);
         t.drawn =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        // Static: it is only ever replaced whole, and a streaming texture keeps a second
+        // copy of its pixels beside the GL one.
         t.shown =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         t.width = w;
         t.height = h;
         if (!t.drawn || !t.shown) {
@@ -483,7 +538,7 @@ SDL_Texture* DrawListRenderer::Capture(const std::string& name, const DrawList& 
             return nullptr;
         }
     }
-    // Back to whatever was the target before (the window, or the window backend's picture).
+    // Back to whatever was the target before (the window, or the offscreen surface).
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, t.drawn);
     Begin(frame, w, h);

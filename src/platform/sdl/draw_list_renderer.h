@@ -39,14 +39,25 @@ class DrawListRenderer {
     // resolution and blurred (the backdrop behind a dialog); an item whose image names it
     // shows that picture. The last picture of a name is kept after its camera stops drawing
     // into it, so a backdrop captured once stays on screen.
-    void Render(const DrawList& list, const NamedDrawLists* named = nullptr);
-    void Render(const Frame& frame) { Render(frame.screen, &frame.textures); }
+    //
+    // With `area` (output pixels), the list is drawn into that part of the output alone and
+    // the rest is left as it was (the window's bars around the game), with no picture of
+    // the game's size in between.
+    void Render(const DrawList& list, const NamedDrawLists* named = nullptr,
+                const SDL_Rect* area = nullptr);
+    // A whole frame, after which the kept picture of every render texture that the frame
+    // neither draws into nor shows (texturesShown, or an item naming it) is let go: a
+    // backdrop's picture lives while its dialog is open.
+    void Render(const Frame& frame, const SDL_Rect* area = nullptr);
 
     // The kept picture of a render texture, or null (tests).
     SDL_Texture* RenderTexture(std::string_view name) const;
 
     TextureCache& textures() { return textures_; }
     TextCache& texts() { return texts_; }
+    // Render textures kept, and their pixels' bytes (drawn and blurred copies together).
+    size_t renderTextureCount() const { return targets_.size(); }
+    std::uint64_t renderTextureBytes() const;
 
     // What the last Render drew, for tests and the benchmark.
     struct Stats {
@@ -69,7 +80,10 @@ class DrawListRenderer {
         int width = 0, height = 0;
     };
     void DrawItems(const DrawList& list);
-    void Begin(const DrawList& list, int outW, int outH);
+    void ReleaseUnshown(const Frame& frame);
+    // Scales the list onto `area` of the output (all of it when null) and fills it with the
+    // list's background.
+    void Begin(const DrawList& list, int outW, int outH, const SDL_Rect* area = nullptr);
     SDL_Texture* Capture(const std::string& name, const DrawList& frame);
     void DrawText(const DrawItem& item);
     // A one-colour quad standing upright, turned by quarter turns or tilted a little: where

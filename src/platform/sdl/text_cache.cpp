@@ -20,6 +20,10 @@ SDL_Color ToColor(Color c, float alpha) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(alpha)};
 }
 
+std::uint64_t BytesOf(const TextCache::Block& b) {
+    return static_cast<std::uint64_t>(b.width) * static_cast<std::uint64_t>(b.height) * 4;
+}
+
 int TextWidth(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
     if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
@@ -224,6 +228,7 @@ TextCache::Block TextCache::Get(std::string_view text, const TextStyle& style) {
                     entry.block.width = width;
                     entry.block.height = height;
                     entry.block.inset = ow;
+                    bytes_ += BytesOf(entry.block);
                 }
                 SDL_FreeSurface(block);
             }
@@ -240,7 +245,10 @@ void TextCache::EndFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUse > kIdleFrames) {
-            if (it->second.block.texture) SDL_DestroyTexture(it->second.block.texture);
+            if (it->second.block.texture) {
+                SDL_DestroyTexture(it->second.block.texture);
+                bytes_ -= BytesOf(it->second.block);
+            }
             it = entries_.erase(it);
         } else {
             ++it;
@@ -256,6 +264,7 @@ void TextCache::Clear() {
     }
     entries_.clear();
     measures_.clear();
+    bytes_ = 0;
 }
 
 }  // namespace engine::sdl

@@ -58,6 +58,7 @@ class TextCache {
     void EndFrame();  // frees texts not drawn for a while
     void Clear();
     size_t size() const { return entries_.size(); }
+    std::uint64_t bytes() const { return bytes_; }  // of the textures kept
 
   private:
     struct Entry {
@@ -72,6 +73,7 @@ class TextCache {
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, Entry> measures_;  // sizes only, no texture
     std::uint64_t frame_ = 0;
+    std::uint64_t bytes_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/sdl/pixel_readback.h"
+#include "platform/sdl/process_memory.h"
 #include "platform/sdl/window_icon.h"
 
 namespace engine::sdl {
@@ -90,7 +91,6 @@ WindowBackend::~WindowBackend() {
     for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
     controllers_.clear();
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    if (gameTexture_) SDL_DestroyTexture(gameTexture_);
     drawer_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -98,11 +98,7 @@ WindowBackend::~WindowBackend() {
 
 void WindowBackend::UpdateOutputSize() {
     if (!renderer_) return;
-    // Asked of the window itself: the game's texture may be the target just now.
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    if (target) SDL_SetRenderTarget(renderer_, nullptr);
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
-    if (target) SDL_SetRenderTarget(renderer_, target);
     game_ = Letterbox(aspectW_, aspectH_, outputWidth_, outputHeight_);
 }
 
@@ -282,36 +278,39 @@ void WindowBackend::PollEvents(std::vector<BackendEvent>& out) {
     TakeInjected(out);
 }
 
-bool WindowBackend::RenderGame(const Frame& frame) {
-    int texW = 0, texH = 0;
-    if (gameTexture_) SDL_QueryTexture(gameTexture_, nullptr, nullptr, &texW, &texH);
-    if (!gameTexture_ || texW != game_.w || texH != game_.h) {
-        if (gameTexture_) SDL_DestroyTexture(gameTexture_);
-        gameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_TARGET, game_.w, game_.h);
-    }
-    if (!gameTexture_ || SDL_SetRenderTarget(renderer_, gameTexture_) != 0) {
-        drawer_->Render(frame);
-        return false;
-    }
-    drawer_->Render(frame);
-    return true;
-}
-
 void WindowBackend::Present(Frame frame) {
     last_ = std::move(frame);
     DrawWindow(last_);
     SDL_RenderPresent(renderer_);
+    LogMemory();
+}
+
+void WindowBackend::LogMemory() {
+    const Uint64 now = SDL_GetTicks64();
+    if (now < nextMemoryLog_ || Log::Level() != LogLevel::Debug) return;
+    nextMemoryLog_ = now + 60'000;
+    const ProcessMemory process = ReadProcessMemory();
+    TextureCache& textures = drawer_->textures();
+    TextCache& texts = drawer_->texts();
+    Log::Debug("memory: resident " + Megabytes(process.residentBytes) + ", heap " +
+               Megabytes(process.heapInUseBytes) + " in use and " +
+               Megabytes(process.heapFreeBytes) + " free; textures " +
+               std::to_string(textures.textureCount()) + " (" + Megabytes(textures.bytes()) +
+               "), texts " + std::to_string(texts.size()) + " (" + Megabytes(texts.bytes()) +
+               "), render textures " + std::to_string(drawer_->renderTextureCount()) + " (" +
+               Megabytes(drawer_->renderTextureBytes()) + ")");
 }
 
 void WindowBackend::DrawWindow(const Frame& frame) {
-    const bool inTexture = RenderGame(frame);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    if (!inTexture) return;
+    // Straight into the window: the bars, then the game into its area. A picture of the
+    // game's size drawn first and copied in would cost a screen of memory and a full copy
+    // every frame.
     SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, gameTexture_, nullptr, &game_);
+    drawer_->Render(frame, &game_);
 }
 
 Pixels WindowBackend::ReadPixels() {

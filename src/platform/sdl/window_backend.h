@@ -44,15 +44,14 @@ class WindowBackend : public SdlBackend {
     void UpdateOutputSize();
     void ToggleFullscreen();
     void OpenController(int deviceIndex);
-    // The frame into the game's own texture (made or resized as needed); false when the
-    // renderer cannot draw into textures, and it was drawn straight into the window.
-    bool RenderGame(const Frame& frame);
-    // The game's picture into its area of the window, the bars around it.
+    // The bars around the game, and the game into its area of the window.
     void DrawWindow(const Frame& frame);
     // Window coordinates (top-left origin) to engine screen pixels (bottom-left origin).
     Vec2 ToScreen(float windowX, float windowY) const;
     int PointerForFinger(SDL_FingerID finger, bool allocate);
     void Translate(const SDL_Event& e, std::vector<BackendEvent>& out);
+    // Once a minute, at debug level: what the process and the drawing caches hold.
+    void LogMemory();
 
     SdlLibraries libraries_;
     SDL_Window* window_ = nullptr;
@@ -61,9 +60,9 @@ class WindowBackend : public SdlBackend {
     int outputWidth_ = 0, outputHeight_ = 0;
     int aspectW_ = 720, aspectH_ = 1280;  // the game's shape
     SDL_Rect game_{0, 0, 0, 0};           // the game's area in the window's pixels
-    SDL_Texture* gameTexture_ = nullptr;  // the game drawn at its area's size
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::map<SDL_FingerID, int> fingers_;  // SDL finger -> pointer id
+    Uint64 nextMemoryLog_ = 0;             // SDL ticks
     std::string error_;
 };
 

@@ -1,0 +1,22 @@
+// What the process holds, as the kernel and the C library count it: read for the memory line
+// the window logs once a minute (debug level), which bench/memory.sh's figures break down.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine::sdl {
+
+struct ProcessMemory {
+    std::uint64_t residentBytes = 0;   // RSS; 0 where the system does not say
+    std::uint64_t heapInUseBytes = 0;  // allocated and not yet freed, every arena
+    std::uint64_t heapFreeBytes = 0;   // freed, but still held by the allocator
+};
+
+// The figures now; zeros for what the platform cannot tell.
+ProcessMemory ReadProcessMemory();
+
+// Bytes as "12.3 MB".
+std::string Megabytes(std::uint64_t bytes);
+
+}  // namespace engine::sdl
