@@ -3,24 +3,34 @@
 # program opening the same window with the same renderer (bench/bare/window_loop.cpp), each
 # for the same time under one Xvfb. Prints each one's peak RSS (VmHWM) and RSS at the end,
 # and the game's share, peak minus peak and end minus end.
-#   bench/memory.sh [-s SECONDS] [-e EVERY] [-r gl|software|both] [-b BUILD_DIR]
-# With -e, the game's RSS is also printed every EVERY seconds ("rss t=... MB"): the curve of
-# a long run. Needs xvfb-run; `make bench` builds both programs.
+#   bench/memory.sh [-s SECONDS] [-B BARE_SECONDS] [-e EVERY] [-r gl|software|both] [-b BUILD_DIR] [-c]
+# -c has the bare program only clear its window (the driver then builds none of the drawing
+# pipelines, so their memory counts as the game's).
+# With -e, RSS is also printed every EVERY seconds ("rss game-gl t=60s 120 MB"): the curve of
+# a long run (-B keeps the bare program's run short; its memory does not move). Sound goes
+# to SDL's dummy driver unless SDL_AUDIODRIVER says otherwise, so the game holds its decoded
+# sounds as it would with a sound card. Needs xvfb-run; `make bench` builds both programs.
 set -eu
 seconds=90
+bare_seconds=
 every=0
+bare_mode=
 renderers=both
 build=build-release
-while getopts s:e:r:b: flag; do
+while getopts s:B:e:r:b:c flag; do
     case $flag in
         s) seconds=$OPTARG ;;
+        B) bare_seconds=$OPTARG ;;
         e) every=$OPTARG ;;
         r) renderers=$OPTARG ;;
         b) build=$OPTARG ;;
+        c) bare_mode=--clear-only ;;
         *) exit 2 ;;
     esac
 done
 [ "$renderers" = both ] && renderers="gl software"
+bare_seconds=${bare_seconds:-$seconds}
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 game=$build/lumenroad
 bare=$build/bench/bare_window_loop
 for program in "$game" "$bare"; do
@@ -40,13 +50,14 @@ measure() {
     pid=$!
     peak=0 last=0 t=0
     while kill -0 "$pid" 2>/dev/null; do
-        rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
-        hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
-        if [ -n "$rss" ]; then
-            last=$rss
-            peak=$hwm
+        # Both from one read: a process that has just ended shows neither.
+        set -- $(awk '/^VmRSS:/ { rss = $2 } /^VmHWM:/ { hwm = $2 }
+                      END { if (rss && hwm) print rss, hwm }' "/proc/$pid/status" 2>/dev/null || true)
+        if [ $# -eq 2 ]; then
+            last=$1
+            peak=$2
             if [ "$every" -gt 0 ] && [ $((t % every)) -eq 0 ]; then
-                printf 'rss %s t=%ds %d MB\n' "$label" "$t" $((rss / 1024)) >&2
+                printf 'rss %s t=%ds %d MB\n' "$label" "$t" $(($1 / 1024)) >&2
             fi
         fi
         sleep 1
@@ -68,7 +79,7 @@ for renderer in $renderers; do
     set -- $(measure "game-$renderer" "$game" --autoplay --seconds "$seconds" --data-dir "$data" |
                  tail -n 1)
     game_peak=$1 game_end=$2
-    set -- $(measure "bare-$renderer" "$bare" "$seconds" | tail -n 1)
+    set -- $(measure "bare-$renderer" "$bare" "$bare_seconds" $bare_mode | tail -n 1)
     bare_peak=$1 bare_end=$2
     awk -v r="$renderer" -v s="$seconds" -v gp="$game_peak" -v ge="$game_end" \
         -v bp="$bare_peak" -v be="$bare_end" 'BEGIN {

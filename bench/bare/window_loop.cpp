@@ -1,17 +1,44 @@
 // The game's window without the game: the same SDL calls open the same window (720 x 1280
-// scaled to fit the desktop, resizable, high-DPI) with the same renderer choice, and it is
-// cleared and presented every frame for as long as the game is measured. What this program
-// holds is SDL's, the window system's and the driver's; bench/memory.sh subtracts it from
-// the game's to leave the game's own share.
-//   window_loop [SECONDS]      (SDL_RENDER_DRIVER=software picks the renderer, as for the game)
+// scaled to fit the desktop, resizable, high-DPI) with the same renderer choice, and every
+// frame draws the kinds of thing a frame of the game draws (a blended fill, tinted copies of
+// a small picture, one turned, and vertex-coloured triangles) for as long as the game is
+// measured, so the driver builds the same pipelines for both. What this program holds is
+// SDL's, the window system's and the driver's; bench/memory.sh subtracts it from the game's
+// to leave the game's own share.
+//   window_loop [SECONDS] [--clear-only]  (SDL_RENDER_DRIVER=software picks the renderer)
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void DrawLikeAGameFrame(SDL_Renderer* renderer, SDL_Texture* picture) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0x4a, 0x4f, 0x5c, 200);
+    const SDL_Rect road{0, 200, 720, 600};
+    SDL_RenderFillRect(renderer, &road);
+    SDL_SetTextureColorMod(picture, 255, 200, 100);
+    SDL_SetTextureAlphaMod(picture, 220);
+    const SDL_FRect at{100, 100, 64, 64};
+    SDL_RenderCopyF(renderer, picture, nullptr, &at);
+    const SDL_FRect scaled{200, 100, 150, 90};
+    SDL_RenderCopyF(renderer, picture, nullptr, &scaled);
+    SDL_RenderCopyExF(renderer, picture, nullptr, &at, 90, nullptr, SDL_FLIP_HORIZONTAL);
+    const SDL_Vertex triangle[3] = {{{300, 400}, {255, 0, 0, 255}, {0, 0}},
+                                    {{500, 400}, {0, 255, 0, 200}, {1, 0}},
+                                    {{400, 600}, {0, 0, 255, 255}, {0, 1}}};
+    SDL_RenderGeometry(renderer, nullptr, triangle, 3, nullptr, 0);
+    SDL_RenderGeometry(renderer, picture, triangle, 3, nullptr, 0);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    const bool clearOnly = argc > 2 && std::strcmp(argv[2], "--clear-only") == 0;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
@@ -34,6 +61,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_loop: %s\n", SDL_GetError());
         return 1;
     }
+    // A 64 x 64 picture, as small as the driver lets a texture be without special cases.
+    SDL_Texture* picture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    if (picture) {
+        static Uint32 pixels[64 * 64];
+        for (int i = 0; i < 64 * 64; ++i) pixels[i] = (i % 64 < 32) ? 0xff3aa0ff : 0x80ffc83d;
+        SDL_UpdateTexture(picture, nullptr, pixels, 64 * 4);
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     std::printf("window_loop: renderer %s\n", info.name);
@@ -48,11 +84,13 @@ int main(int argc, char** argv) {
         while (SDL_PollEvent(&e)) quit = quit || e.type == SDL_QUIT;
         SDL_SetRenderDrawColor(renderer, 0x1b, 0x23, 0x40, 255);
         SDL_RenderClear(renderer);
+        if (!clearOnly && picture) DrawLikeAGameFrame(renderer, picture);
         SDL_RenderPresent(renderer);
         // Vsync holds the GL loop to the display; the software renderer needs its own pause.
         const Uint64 spent = SDL_GetTicks64() - frameStart;
         if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
     }
+    if (picture) SDL_DestroyTexture(picture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

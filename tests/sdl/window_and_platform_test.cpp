@@ -335,5 +335,24 @@ TEST(MixerAudio, PlaysStopsAndRunsOutOfChannelsOnTheDummyDriver) {
     unsetenv("SDL_AUDIODRIVER");
 }
 
+// The game's sounds are 22.05 kHz mono; decoded, they take what their samples take in the
+// file, not twice or four times that in another rate or channel count.
+TEST(MixerAudio, AGameSoundDecodesToTheSizeOfItsSamples) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        MixerAudioDevice device;
+        ASSERT_TRUE(device.ok()) << device.error();
+        auto tick = AudioClip::Load("Sound/Tick");
+        ASSERT_TRUE(tick);
+        ASSERT_GT(tick->length(), 0);
+        ASSERT_NE(device.Play(tick, 1, false), 0);
+        const double samples = tick->length() * 22050.0;
+        EXPECT_NEAR(static_cast<double>(device.decodedBytes()), samples * 2, 8);
+        device.Play(tick, 1, false);  // the second play decodes nothing more
+        EXPECT_NEAR(static_cast<double>(device.decodedBytes()), samples * 2, 8);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace
 }  // namespace engine::sdl

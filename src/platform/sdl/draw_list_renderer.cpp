@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/sdl/box_blur.h"
+#include "platform/sdl/process_memory.h"
 
 namespace engine::sdl {
 namespace {
@@ -89,7 +90,10 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path
     : renderer_(renderer),
       textures_(renderer, std::move(assetsRoot), TextureCache::kDefaultBudget,
                 rasteriseInBackground),
-      texts_(renderer, fonts_) {}
+      texts_(renderer, fonts_) {
+    // Pictures come and go all session; their memory should go with them.
+    ReleaseLargeBlocksWhenFreed();
+}
 
 DrawListRenderer::~DrawListRenderer() {
     for (auto& [name, t] : targets_) {

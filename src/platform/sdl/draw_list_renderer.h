@@ -25,7 +25,8 @@ namespace engine::sdl {
 class DrawListRenderer {
   public:
     // The renderer must outlive this object; images are read under assetsRoot, large ones
-    // on a worker thread when rasteriseInBackground (see TextureCache).
+    // on a worker thread when rasteriseInBackground (see TextureCache). Large blocks of the
+    // whole process are handed back to the system when freed (ReleaseLargeBlocksWhenFreed).
     DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot,
                      bool rasteriseInBackground = false);
     ~DrawListRenderer();

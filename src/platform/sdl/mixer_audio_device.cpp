@@ -13,6 +13,7 @@ namespace engine::sdl {
 namespace {
 
 constexpr int kChannels = 32;
+constexpr int kMixRate = 22050;
 
 void Put16(std::string& out, uint16_t v) {
     out.push_back(static_cast<char>(v & 0xff));
@@ -59,7 +60,11 @@ MixerAudioDevice::MixerAudioDevice() {
         return;
     }
     Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; without Ogg support such clips stay silent
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // The mixer decodes every sound into its own format. The game's sounds are all 22.05 kHz
+    // mono, so mixed at that rate in one channel each takes a quarter of the memory it would
+    // at 44.1 kHz stereo and loses nothing; 512 frames keep the 23 ms latency of 1024 at
+    // 44.1 kHz. SDL converts for the device.
+    if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, 1, 512) != 0) {
         error_ = Mix_GetError();
         return;
     }
@@ -106,6 +111,13 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const std::shared_ptr<const AudioClip>& cl
     }
     made_[clip.get()] = {clip, chunk};
     return chunk;
+}
+
+std::uint64_t MixerAudioDevice::decodedBytes() const {
+    std::uint64_t bytes = 0;
+    for (const auto& [path, chunk] : files_) bytes += chunk ? chunk->alen : 0;
+    for (const auto& [clip, made] : made_) bytes += made.chunk->alen;
+    return bytes;
 }
 
 int MixerAudioDevice::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {

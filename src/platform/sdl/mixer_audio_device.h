@@ -4,6 +4,7 @@
 
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ class MixerAudioDevice : public AudioDevice {
     void SetVolume(int voice, float volume) override;
     bool IsPlaying(int voice) const override;
     void Advance(float unscaledDeltaTime) override;
+
+    // Bytes of the sounds decoded and kept for playing (every clip played so far).
+    std::uint64_t decodedBytes() const;
 
     // A synthesised clip as a 16-bit PCM WAV file image (what the mixer decodes from memory).
     static std::string WavOf(const AudioClip& clip);

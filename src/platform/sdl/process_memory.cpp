@@ -26,6 +26,15 @@ ProcessMemory ReadProcessMemory() {
     return memory;
 }
 
+void ReleaseLargeBlocksWhenFreed() {
+#if defined(__GLIBC__)
+    // glibc raises its threshold to the size of each mapped block freed, so after the first
+    // pictures go, new ones come from the heap, and the heap keeps what they leave behind:
+    // a picture rarely fits the hole another one left. A fixed threshold keeps them mapped.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
+}
+
 std::string Megabytes(std::uint64_t bytes) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1 << 20));

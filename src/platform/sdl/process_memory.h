@@ -16,6 +16,10 @@ struct ProcessMemory {
 // The figures now; zeros for what the platform cannot tell.
 ProcessMemory ReadProcessMemory();
 
+// Has the C library map blocks of 64 KiB and more (pictures, decoded sounds) one by one and
+// hand each back to the system when it is freed. Once for the process; safe to repeat.
+void ReleaseLargeBlocksWhenFreed();
+
 // Bytes as "12.3 MB".
 std::string Megabytes(std::uint64_t bytes);
 
