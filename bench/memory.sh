@@ -6,7 +6,8 @@
 #   bench/memory.sh [-s SECONDS] [-B BARE_SECONDS] [-e EVERY] [-r gl|software|both] [-b BUILD_DIR] [-c]
 # -c has the bare program only clear its window (the driver then builds none of the drawing
 # pipelines, so their memory counts as the game's).
-# With -e, RSS is also printed every EVERY seconds ("rss game-gl t=60s 120 MB"): the curve of
+# With -e, RSS is also printed every EVERY seconds ("rss game-gl t=60s 120 MB (anonymous 50,
+# files 68)": private memory and pages of mapped files, libraries mostly): the curve of
 # a long run (-B keeps the bare program's run short; its memory does not move). Sound goes
 # to SDL's dummy driver unless SDL_AUDIODRIVER says otherwise, so the game holds its decoded
 # sounds as it would with a sound card. Needs xvfb-run; `make bench` builds both programs.
@@ -51,13 +52,16 @@ measure() {
     peak=0 last=0 t=0
     while kill -0 "$pid" 2>/dev/null; do
         # Both from one read: a process that has just ended shows neither.
-        set -- $(awk '/^VmRSS:/ { rss = $2 } /^VmHWM:/ { hwm = $2 }
-                      END { if (rss && hwm) print rss, hwm }' "/proc/$pid/status" 2>/dev/null || true)
-        if [ $# -eq 2 ]; then
+        set -- $(awk '/^VmRSS:/ { rss = $2 } /^VmHWM:/ { hwm = $2 } /^RssAnon:/ { anon = $2 }
+                      /^RssFile:/ { file = $2 }
+                      END { if (rss && hwm) print rss, hwm, anon, file }' "/proc/$pid/status" \
+                      2>/dev/null || true)
+        if [ $# -eq 4 ]; then
             last=$1
             peak=$2
             if [ "$every" -gt 0 ] && [ $((t % every)) -eq 0 ]; then
-                printf 'rss %s t=%ds %d MB\n' "$label" "$t" $(($1 / 1024)) >&2
+                printf 'rss %s t=%ds %d MB (anonymous %d, files %d)\n' "$label" "$t" \
+                    $(($1 / 1024)) $(($3 / 1024)) $(($4 / 1024)) >&2
             fi
         fi
         sleep 1

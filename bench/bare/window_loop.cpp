@@ -1,7 +1,7 @@
 // The game's window without the game: the same SDL calls open the same window (720 x 1280
 // scaled to fit the desktop, resizable, high-DPI) with the same renderer choice, and every
-// frame draws the kinds of thing a frame of the game draws (a blended fill, tinted copies of
-// a small picture, one turned, and vertex-coloured triangles) for as long as the game is
+// frame draws the kinds of thing a frame of the game draws (fills, tinted copies of a small
+// picture, scaled, turned and clipped, and vertex-coloured triangles) for as long as the game is
 // measured, so the driver builds the same pipelines for both. What this program holds is
 // SDL's, the window system's and the driver's; bench/memory.sh subtracts it from the game's
 // to leave the game's own share.
@@ -13,9 +13,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 void DrawLikeAGameFrame(SDL_Renderer* renderer, SDL_Texture* picture) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0x7c, 0xcf, 0x6a, 255);
+    const SDL_Rect grass{0, 0, 720, 200};
+    SDL_RenderFillRect(renderer, &grass);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 0x4a, 0x4f, 0x5c, 200);
     const SDL_Rect road{0, 200, 720, 600};
@@ -32,6 +40,11 @@ void DrawLikeAGameFrame(SDL_Renderer* renderer, SDL_Texture* picture) {
                                     {{400, 600}, {0, 0, 255, 255}, {0, 1}}};
     SDL_RenderGeometry(renderer, nullptr, triangle, 3, nullptr, 0);
     SDL_RenderGeometry(renderer, picture, triangle, 3, nullptr, 0);
+    const SDL_Rect clip{0, 700, 720, 300};  // a scrolling list's viewport
+    SDL_RenderSetClipRect(renderer, &clip);
+    const SDL_FRect card{300, 650, 200, 200};
+    SDL_RenderCopyF(renderer, picture, nullptr, &card);
+    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 }  // namespace
@@ -61,14 +74,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_loop: %s\n", SDL_GetError());
         return 1;
     }
-    // A 64 x 64 picture, as small as the driver lets a texture be without special cases.
-    SDL_Texture* picture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
-    if (picture) {
+    // Small pictures in the two layouts the game's come in: its texts' (ARGB) and its art's
+    // (RGBA bytes, as SDL_image rasterises).
+    SDL_Texture* pictures[2] = {};
+    const Uint32 formats[2] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA32};
+    for (int k = 0; k < 2; ++k) {
+        pictures[k] = SDL_CreateTexture(renderer, formats[k], SDL_TEXTUREACCESS_STATIC, 64, 64);
+        if (!pictures[k]) continue;
         static Uint32 pixels[64 * 64];
         for (int i = 0; i < 64 * 64; ++i) pixels[i] = (i % 64 < 32) ? 0xff3aa0ff : 0x80ffc83d;
-        SDL_UpdateTexture(picture, nullptr, pixels, 64 * 4);
-        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(pictures[k], nullptr, pixels, 64 * 4);
+        SDL_SetTextureBlendMode(pictures[k], SDL_BLENDMODE_BLEND);
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
@@ -84,13 +100,22 @@ int main(int argc, char** argv) {
         while (SDL_PollEvent(&e)) quit = quit || e.type == SDL_QUIT;
         SDL_SetRenderDrawColor(renderer, 0x1b, 0x23, 0x40, 255);
         SDL_RenderClear(renderer);
-        if (!clearOnly && picture) DrawLikeAGameFrame(renderer, picture);
+        for (SDL_Texture* picture : pictures)
+            if (!clearOnly && picture) DrawLikeAGameFrame(renderer, picture);
         SDL_RenderPresent(renderer);
         // Vsync holds the GL loop to the display; the software renderer needs its own pause.
         const Uint64 spent = SDL_GetTicks64() - frameStart;
         if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
     }
-    if (picture) SDL_DestroyTexture(picture);
+#if defined(__GLIBC__)
+    // Beside the game's memory line (--log-level debug): what the two heaps hold apart.
+    const struct mallinfo2 heap = mallinfo2();
+    std::printf("window_loop: heap %.1f MB in use and %.1f MB free\n",
+                static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20),
+                static_cast<double>(heap.fordblks) / (1 << 20));
+#endif
+    for (SDL_Texture* picture : pictures)
+        if (picture) SDL_DestroyTexture(picture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -168,6 +168,9 @@ void DrawListRenderer::Render(const DrawList& list, const NamedDrawLists* named,
     ++framesDrawn_;
     textures_.EndFrame();
     texts_.EndFrame();
+    // Texts and small pictures come and go every frame and leave holes between what stays.
+    // Under a millisecond.
+    if (framesDrawn_ % kFramesBetweenTrims == 0) TrimHeap();
 }
 
 void DrawListRenderer::Render(const Frame& frame, const SDL_Rect* area) {

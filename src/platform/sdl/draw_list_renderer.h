@@ -136,6 +136,8 @@ class DrawListRenderer {
     std::uint64_t framesDrawn_ = 0;
     // About a fifth of a screen of art a frame: a few milliseconds.
     static constexpr std::uint64_t kWarmPixelsPerFrame = 200'000;
+    // Ten seconds at 60 frames a second.
+    static constexpr std::uint64_t kFramesBetweenTrims = 600;
 };
 
 }  // namespace engine::sdl

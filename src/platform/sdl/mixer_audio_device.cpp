@@ -61,9 +61,9 @@ MixerAudioDevice::MixerAudioDevice() {
     }
     Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; without Ogg support such clips stay silent
     // The mixer decodes every sound into its own format. The game's sounds are all 22.05 kHz
-    // mono, so mixed at that rate in one channel each takes a quarter of the memory it would
-    // at 44.1 kHz stereo and loses nothing; 512 frames keep the 23 ms latency of 1024 at
-    // 44.1 kHz. SDL converts for the device.
+    // mono (tools/sounds writes them so): mixed at that rate in one channel, each takes a
+    // quarter of the memory it would at 44.1 kHz stereo and loses nothing; 512 frames keep
+    // the 23 ms latency of 1024 at 44.1 kHz. SDL converts for the device.
     if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, 1, 512) != 0) {
         error_ = Mix_GetError();
         return;

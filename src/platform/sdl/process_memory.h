@@ -20,6 +20,10 @@ ProcessMemory ReadProcessMemory();
 // hand each back to the system when it is freed. Once for the process; safe to repeat.
 void ReleaseLargeBlocksWhenFreed();
 
+// Hands the free pages inside the heap back to the system (the holes small blocks leave
+// between the ones still in use). A walk over the free lists: call it now and then.
+void TrimHeap();
+
 // Bytes as "12.3 MB".
 std::string Megabytes(std::uint64_t bytes);
 
