@@ -29,8 +29,8 @@ class RescueRepeat;
 using AutoplayInject = std::function<void(const engine::BackendEvent&)>;
 
 // Perfect: reacts within two frames and buys only fewer trips (capacity, rescue rate).
-// Human: reacts a quarter of a second late (give or take), as a person does, and buys the
-// cheapest upgrade it can afford, income included.
+// Human: reacts a quarter of a second late (give or take), as a person does, plans its
+// turns for that delay, and buys the cheapest upgrade it can afford, income included.
 enum class AutoplayStyle { Perfect, Human };
 
 class Autoplay : public engine::Script {
@@ -65,11 +65,15 @@ class Autoplay : public engine::Script {
     // tapping; true when it tapped or is about to.
     bool Press(engine::Button& button);
     void TapButton(engine::Button& button);
+    // Lifts the finger on the road: the car turns once the release reaches it.
+    void Release();
 
     // Frames between seeing that the car must turn and the release: none for the perfect
     // bot, 13 to 19 for a person (drawn from the bot's own generator, so the game's random
     // draws stay as they are).
     int ReactionFrames();
+    // What the bot plans for: the spread of its reaction and its taps' latency.
+    run::Reflexes reflexes() const;
 
     AutoplayInject inject_;
     AutoplayStyle style_;

@@ -40,30 +40,33 @@ std::vector<CrossingBox> CrossingBoxes(const RescueScene& scene, float marginX, 
     return out;
 }
 
-int FirstHit(const RescueRepeat& repeat, bool up, const std::vector<int>& flips, int frames,
-             const std::vector<CrossingBox>& boxes) {
+std::optional<CarCourse> CourseOf(const RescueRepeat& repeat) {
     const RescueCar* car = repeat.car.get();
     const RescueScene* scene = repeat.rescueScene.get();
-    if (!car || !scene || !scene->reCar) return 0;
-    auto* collider = car->GetComponent<engine::BoxCollider2D>();
-    if (!collider) return 0;
-    const engine::Rect carBox = collider->bounds();
-    const float speed = scene->reCar->velocity;
-    float y = car->transform()->localPosition().y;
-    const float startY = y;
+    if (!car || !scene || !scene->reCar) return std::nullopt;
+    const auto* collider = car->GetComponent<engine::BoxCollider2D>();
+    if (!collider) return std::nullopt;
+    return CarCourse{collider->bounds(), car->transform()->localPosition().y, car->b2t, car->isFull,
+                     scene->reCar->velocity};
+}
+
+int FirstHit(const CarCourse& car, const std::vector<int>& flips, int frames,
+             const std::vector<CrossingBox>& boxes) {
+    bool up = car.up;
+    float y = car.y;
     size_t nextFlip = 0;
     for (int k = 1; k <= frames; ++k) {
         while (nextFlip < flips.size() && flips[nextFlip] == k) {
             up = !up;
             ++nextFlip;
         }
-        y += (up ? speed : -speed) * kForecastFrame;
+        y += (up ? car.speed : -car.speed) * kForecastFrame;
         if (y > RescueCar::CarTop)
             up = false;
         else if (y < RescueCar::CarBottom)
             up = true;
-        engine::Rect moved = carBox;
-        moved.y += y - startY;
+        engine::Rect moved = car.box;
+        moved.y += y - car.y;
         const float t = static_cast<float>(k) * kForecastFrame;
         for (const CrossingBox& b : boxes) {
             float dx = b.vx * t;
@@ -82,21 +85,20 @@ int FirstHit(const RescueRepeat& repeat, bool up, const std::vector<int>& flips,
     return 0;
 }
 
-int BestPlan(const RescueRepeat& repeat, bool up, int first, int earliest, int frames,
+int BestPlan(const CarCourse& car, int first, int earliest, int frames,
              const std::vector<CrossingBox>& boxes) {
     constexpr int kStep = 6;  // a tenth of a second between the second reversals tried
-    const int start = first < 0 ? earliest : first + kStep;
     int best = -1;
     std::vector<int> flips;
     if (first >= 0) flips.push_back(first);
     const auto consider = [&](const std::vector<int>& plan) {
-        const int hit = FirstHit(repeat, up, plan, frames, boxes);
+        const int hit = FirstHit(car, plan, frames, boxes);
         if (hit == 0) return true;
         best = std::max(best, hit);
         return false;
     };
     if (consider(flips)) return 0;
-    for (int second = start; second < frames; second += kStep) {
+    for (int second = earliest; second < frames; second += kStep) {
         std::vector<int> plan = flips;
         plan.push_back(second);
         if (consider(plan)) return 0;
@@ -104,18 +106,27 @@ int BestPlan(const RescueRepeat& repeat, bool up, int first, int earliest, int f
     return best;
 }
 
-bool ShouldTurn(const RescueRepeat& repeat, const std::vector<CrossingBox>& boxes, int latency,
-                int frames) {
-    const RescueCar* car = repeat.car.get();
-    if (!car) return false;
-    const bool up = car->b2t;
-    const bool goalUp = !car->isFull;
+bool ShouldTurn(const CarCourse& car, const std::vector<CrossingBox>& boxes,
+                const Reflexes& reflexes, int frames) {
+    const bool goalUp = !car.full;
     // A plan that meets nothing scores highest; otherwise the later meeting is better.
     const auto score = [frames](int hit) { return hit == 0 ? frames + 1 : hit; };
-    const int turn = score(BestPlan(repeat, up, latency, latency + 4, frames, boxes));
-    const int keep = score(BestPlan(repeat, up, -1, latency + 4, frames, boxes));
-    if (up == goalUp) return keep <= frames && turn > keep;
+    // Turning now is as good as its worse case: the finger lifting soonest or latest.
+    int turn = frames + 1;
+    for (const int first : {reflexes.soonest, reflexes.latest}) {
+        turn = std::min(turn, score(BestPlan(car, first, first + reflexes.again, frames, boxes)));
+    }
+    // Going on leaves the turn to a later look, which acts a frame later at the latest, and
+    // a little room besides.
+    const int keep = score(BestPlan(car, -1, reflexes.latest + 4, frames, boxes));
+    if (car.up == goalUp) return keep <= frames && turn > keep;
     return turn > frames || (keep <= frames && turn > keep);
+}
+
+bool ShouldTurn(const RescueRepeat& repeat, const std::vector<CrossingBox>& boxes, int latency,
+                int frames) {
+    const std::optional<CarCourse> car = CourseOf(repeat);
+    return car && ShouldTurn(*car, boxes, Reflexes{latency, latency, 6}, frames);
 }
 
 }  // namespace lumen::run
