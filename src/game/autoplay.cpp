@@ -37,11 +37,10 @@ namespace lumen {
 namespace {
 
 constexpr float kFrame = run::kForecastFrame;
-// A tap's release reaches the car two frames after it is queued (the input step spreads
-// a press and a release over two frames).
-constexpr int kTapLatency = 2;
-// After a release the bot looks again once it has reached the car, and a little later.
-constexpr int kTapCooldown = kTapLatency + 2;
+// A tap queued in this frame is read by the input step of the next, where the car turns.
+constexpr int kTapLatency = 1;
+// After a release the bot looks again once the car has turned, a few frames later.
+constexpr int kTapCooldown = 4;
 // A person's reaction, frames from seeing that the car must turn to lifting the finger.
 constexpr int kQuickestReaction = 13;
 constexpr int kSlowestReaction = 19;
@@ -72,8 +71,8 @@ run::Reflexes Autoplay::reflexes() const {
     const bool human = style_ == AutoplayStyle::Human;
     const int quickest = human ? kQuickestReaction : 0;
     const int slowest = human ? kSlowestReaction : 0;
-    // The next turn after this one: the release reaches the car, the bot looks again after
-    // its cooldown and reacts once more, two frames to spare.
+    // The next turn after this one: the bot looks again after its cooldown and reacts once
+    // more; two frames to spare.
     return {kTapLatency + quickest, kTapLatency + slowest, kTapCooldown + slowest + 2};
 }
 

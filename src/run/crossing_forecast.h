@@ -59,11 +59,17 @@ std::optional<CarCourse> CourseOf(const RescueRepeat& repeat);
 int FirstHit(const CarCourse& car, const std::vector<int>& flips, int frames,
              const std::vector<CrossingBox>& boxes);
 
-// The latest first meeting (0: none at all) over the plans that reverse at frame `first`
-// (or never, with -1) and perhaps once more later, the later reversals tried from frame
-// `earliest` on.
-int BestPlan(const CarCourse& car, int first, int earliest, int frames,
-             const std::vector<CrossingBox>& boxes);
+// What lies ahead of the two choices a driver has now, each as the first meeting of its best
+// plan (0: a plan that meets nothing): going on (and perhaps reversing later, once a later
+// look can), or turning now and perhaps reversing again later. Later reversals come a tenth
+// of a second apart at the finest and `reflexes.again` frames after the one before; a turn
+// now counts at its worse, whether the finger lifts soonest or latest.
+struct Outlook {
+    int keep = 0;
+    int turn = 0;
+};
+Outlook Foresee(const CarCourse& car, const std::vector<CrossingBox>& boxes,
+                const Reflexes& reflexes, int frames);
 
 // Whether the car should turn back now, judged over `frames` ahead for a driver of
 // `reflexes`: toward its goal only when no way of going on (perhaps turning later, once the
