@@ -67,8 +67,8 @@ int Autoplay::ReactionFrames() {
     return kQuickestReaction + static_cast<int>(reactions_() % kSpread);
 }
 
-run::Reflexes Autoplay::reflexes() const {
-    const bool human = style_ == AutoplayStyle::Human;
+run::Reflexes ReflexesOf(AutoplayStyle style) {
+    const bool human = style == AutoplayStyle::Human;
     const int quickest = human ? kQuickestReaction : 0;
     const int slowest = human ? kSlowestReaction : 0;
     // The next turn after this one: the bot looks again after its cooldown and reacts once
@@ -251,7 +251,7 @@ void Autoplay::Drive(RescueScene& scene, RescueRepeat& repeat) {
     const int ahead = static_cast<int>(lookAhead / kFrame);
     // The decision is on the road as it is now, for a finger that lifts anywhere within the
     // bot's reaction time; once made it stands until the finger lifts.
-    if (!run::ShouldTurn(*course, boxes, reflexes(), ahead)) return;
+    if (!run::ShouldTurn(*course, boxes, ReflexesOf(style_), ahead)) return;
     if (const int reaction = ReactionFrames(); reaction > 0) {
         pendingTap_ = reaction;
         return;

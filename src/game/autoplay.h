@@ -72,8 +72,6 @@ class Autoplay : public engine::Script {
     // bot, 13 to 19 for a person (drawn from the bot's own generator, so the game's random
     // draws stay as they are).
     int ReactionFrames();
-    // What the bot plans for: the spread of its reaction and its taps' latency.
-    run::Reflexes reflexes() const;
 
     AutoplayInject inject_;
     AutoplayStyle style_;
@@ -89,6 +87,10 @@ class Autoplay : public engine::Script {
     bool startGoldKnown_ = false;
     engine::BigInteger startGold_;
 };
+
+// What a bot of `style` plans its turns for: when its release turns the car (its reaction
+// and the tap's way to the car) and how soon it can turn again.
+run::Reflexes ReflexesOf(AutoplayStyle style);
 
 // Adds the bot to the engine's scene; call once, after the game scene is built. Its taps go
 // through `inject` into the backend's event queue; left empty, the engine's backend is
