@@ -332,6 +332,7 @@ SLOW_CAR = CAR_NAMES[0][1]  # the first car, the one every player owns
 CAREFUL = 2.4                 # a careful player's driving time over the bare shuttle time
 CAP_LAG = 6                   # levels a time limit's capacity lags the steady player's
 CAP_STEP = 20                 # and levels per passenger it gains at most
+GENTLE_UNTIL = 30             # levels over which the road fills slowly (a person's first hours)
 
 
 def target_shares(L, s):
@@ -343,7 +344,10 @@ def target_shares(L, s):
 
 
 def segment_shape(L, s, rate_ref):
-    max_obstacle = min(18, int(round(3 + 0.12 * L + 0.6 * (s - 1))))
+    # A person reacts a quarter of a second late: through level 30 the road fills slowly
+    # (3 at first, 4 from the last segment of level 15 to level 30), then at the old pace.
+    crowd = 0.04 * min(L, GENTLE_UNTIL) + 0.12 * max(0, L - GENTLE_UNTIL) + 0.15 * (s - 1)
+    max_obstacle = min(18, int(3 + crowd))
     tb, tm = target_shares(L, s)
     # big / (rate + big) = share  ->  big = rate * share / (1 - share)
     big = max(1, int(round(rate_ref * tb / (1 - tb))))
