@@ -39,8 +39,7 @@ Dialog BuildDialog(engine::Transform* canvas, std::string name, std::string titl
                                  {{0.5f, 0.58f}, {0, 0}, {380, 70}}, 38);
     d.title->wrap = false;
 
-    d.closeBtn =
-        widgets::PictureButton(d.root, "closeBtn", "UI/icon_close", {{1, 1}, {-18, -18}, {84, 84}});
+    d.closeBtn = widgets::CloseButton(d.root);
     d.panel->SetActive(false);
     return d;
 }
