@@ -26,6 +26,8 @@ class NPC : public engine::Script {
 
     // Writes npcCount on the label.
     void ShowCount();
+    // Shows or hides the label (with its outline); a delivered group shows none.
+    void SetCountShown(bool shown);
 
   protected:
     void Start() override;
