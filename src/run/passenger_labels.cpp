@@ -38,7 +38,7 @@ void PlaceRow(Row& row, std::span<const CountLabelSpan> labels, float gap) {
 
 }  // namespace
 
-std::vector<float> SpreadCountLabels(std::span<const CountLabelSpan> labels, float gap) {
+std::vector<engine::Vec2> SpreadCountLabels(std::span<const CountLabelSpan> labels, float gap) {
     std::vector<size_t> order(labels.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(),
@@ -59,11 +59,13 @@ std::vector<float> SpreadCountLabels(std::span<const CountLabelSpan> labels, flo
         }
     }
 
-    std::vector<float> centres(labels.size());
+    std::vector<engine::Vec2> centres(labels.size());
     for (const Row& row : rows) {
+        float top = labels[row.members.front()].y;
+        for (size_t i : row.members) top = std::max(top, labels[i].y);
         float x = row.left;
         for (size_t i : row.members) {
-            centres[i] = x + labels[i].width / 2;
+            centres[i] = {x + labels[i].width / 2, top};
             x += labels[i].width + gap;
         }
     }
@@ -84,15 +86,14 @@ void LayOutCountLabels(std::span<const engine::Ref<NPC>> groups) {
         const engine::TextLabel* label = group->text.get();
         if (!label || !label->sceneObject()->activeInHierarchy()) continue;
         engine::Transform* t = label->transform();
-        // Where the label stands over the head, whichever way the figure faces.
-        const engine::Vec3 head = group->transform()->position();
+        // Where the figure's own layout puts it, whichever way the figure faces.
+        const engine::Vec3 overHead = group->transform()->TransformPoint(group->countAt);
         shown.push_back(t);
-        spans.push_back({head.x, CountLabelWidth(group->npcCount)});
+        spans.push_back({overHead.x, overHead.y, CountLabelWidth(group->npcCount)});
     }
-    const std::vector<float> xs = SpreadCountLabels(spans, kLabelGap);
+    const std::vector<engine::Vec2> at = SpreadCountLabels(spans, kLabelGap);
     for (size_t i = 0; i < shown.size(); ++i) {
-        const engine::Vec3 p = shown[i]->position();
-        shown[i]->SetPosition({xs[i], p.y, p.z});
+        shown[i]->SetPosition({at[i].x, at[i].y, shown[i]->position().z});
     }
 }
 

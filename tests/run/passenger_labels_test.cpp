@@ -20,10 +20,10 @@ namespace {
 constexpr float kGap = 0.06f;
 
 // No two labels closer than the gap, edge to edge.
-void ExpectClear(const std::vector<CountLabelSpan>& labels, const std::vector<float>& xs) {
+void ExpectClear(const std::vector<CountLabelSpan>& labels, const std::vector<engine::Vec2>& at) {
     for (size_t a = 0; a < labels.size(); ++a) {
         for (size_t b = a + 1; b < labels.size(); ++b) {
-            const float apart = std::fabs(xs[a] - xs[b]);
+            const float apart = std::fabs(at[a].x - at[b].x);
             EXPECT_GE(apart + 1e-4f, (labels[a].width + labels[b].width) / 2 + kGap)
                 << "labels " << a << " and " << b;
         }
@@ -34,28 +34,33 @@ TEST(CountLabels, CrowdedLabelsMoveApartAsARowAroundWhereTheyStood) {
     struct Case {
         const char* what;
         std::vector<CountLabelSpan> labels;
-        std::vector<float> expected;
+        std::vector<engine::Vec2> expected;
     };
     const Case cases[] = {
-        {"apart: each stays over its figure", {{-1, 0.3f}, {0, 0.3f}, {1, 0.3f}}, {-1, 0, 1}},
-        {"on top of each other: side by side around the spot",
-         {{0.5f, 0.3f}, {0.5f, 0.3f}},
-         {0.5f - 0.18f, 0.5f + 0.18f}},
+        {"apart: each stays over its figure",
+         {{-1, 0.1f, 0.3f}, {0, 0.2f, 0.3f}, {1, 0.3f, 0.3f}},
+         {{-1, 0.1f}, {0, 0.2f}, {1, 0.3f}}},
+        {"on top of each other: side by side around the spot, on the higher line",
+         {{0.5f, 0.1f, 0.3f}, {0.5f, 0.4f, 0.3f}},
+         {{0.5f - 0.18f, 0.4f}, {0.5f + 0.18f, 0.4f}}},
         {"a crowd of three in any order",
-         {{0.1f, 0.3f}, {-0.1f, 0.3f}, {0, 0.3f}},
-         {0.36f, -0.36f, 0}},
+         {{0.1f, 0, 0.3f}, {-0.1f, 0, 0.3f}, {0, 0, 0.3f}},
+         {{0.36f, 0}, {-0.36f, 0}, {0, 0}}},
         {"a row that grows into its neighbour takes it in",
-         {{-0.45f, 0.3f}, {0, 0.3f}, {0, 0.3f}},
-         {-0.15f - 0.36f, -0.15f, -0.15f + 0.36f}},
-        {"a wider label keeps its width", {{0, 0.5f}, {0, 0.3f}}, {-0.23f, 0.23f}},
+         {{-0.45f, 0.2f, 0.3f}, {0, 0, 0.3f}, {0, 0, 0.3f}},
+         {{-0.15f - 0.36f, 0.2f}, {-0.15f, 0.2f}, {-0.15f + 0.36f, 0.2f}}},
+        {"a wider label keeps its width", {{0, 0, 0.5f}, {0, 0, 0.3f}}, {{-0.23f, 0}, {0.23f, 0}}},
         {"none", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<float> xs = SpreadCountLabels(c.labels, kGap);
-        ASSERT_EQ(xs.size(), c.expected.size());
-        for (size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], c.expected[i], 1e-4f) << i;
-        ExpectClear(c.labels, xs);
+        const std::vector<engine::Vec2> at = SpreadCountLabels(c.labels, kGap);
+        ASSERT_EQ(at.size(), c.expected.size());
+        for (size_t i = 0; i < at.size(); ++i) {
+            EXPECT_NEAR(at[i].x, c.expected[i].x, 1e-4f) << i;
+            EXPECT_NEAR(at[i].y, c.expected[i].y, 1e-4f) << i;
+        }
+        ExpectClear(c.labels, at);
     }
 }
 
@@ -64,13 +69,14 @@ TEST(CountLabels, AnyCrowdEndsClearAndInTheFiguresOrder) {
     std::uniform_real_distribution<float> x(-1.2f, 1.2f);
     for (int round = 0; round < 200; ++round) {
         std::vector<CountLabelSpan> labels(1 + round % 9);
-        for (auto& l : labels) l = {x(random), CountLabelWidth(1 + round % 12)};
-        const std::vector<float> xs = SpreadCountLabels(labels, kGap);
-        ExpectClear(labels, xs);
+        for (auto& l : labels) l = {x(random), x(random), CountLabelWidth(1 + round % 12)};
+        const std::vector<engine::Vec2> at = SpreadCountLabels(labels, kGap);
+        ExpectClear(labels, at);
         for (size_t a = 0; a < labels.size(); ++a) {
+            EXPECT_GE(at[a].y, labels[a].y) << "a label moved down onto its figure";
             for (size_t b = 0; b < labels.size(); ++b) {
                 if (labels[a].x < labels[b].x) {
-                    EXPECT_LE(xs[a], xs[b]);
+                    EXPECT_LE(at[a].x, at[b].x);
                 }
             }
         }
@@ -86,17 +92,20 @@ TEST_F(PassengerLabelsTest, OneClearLabelPerWaitingGroupAndNoneOverTheDelivered)
     for (int frame = 0; frame < 600; ++frame) {
         game.StepFrames(1);
         std::vector<CountLabelSpan> labels;
-        std::vector<float> xs;
+        std::vector<engine::Vec2> at;
         for (const auto& ref : repeat().topNPCs) {
             NPC* g = ref.get();
             ASSERT_TRUE(g->text->sceneObject()->activeInHierarchy());
             ASSERT_EQ(g->GetComponentsInChildren<engine::TextLabel>().size(), 2u)
                 << "one label and its outline";
             EXPECT_EQ(g->text->text, std::to_string(g->npcCount));
-            labels.push_back({0, CountLabelWidth(g->npcCount)});
-            xs.push_back(g->text->transform()->position().x);
+            labels.push_back({0, 0, CountLabelWidth(g->npcCount)});
+            const engine::Vec3 p = g->text->transform()->position();
+            at.push_back({p.x, p.y});
+            // Never below its own place over the head.
+            EXPECT_GE(p.y + 1e-4f, g->transform()->TransformPoint(g->countAt).y);
         }
-        ExpectClear(labels, xs);
+        ExpectClear(labels, at);
         if (HasFailure()) {
             ADD_FAILURE() << "at frame " << frame;
             return;
