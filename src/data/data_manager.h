@@ -22,7 +22,7 @@ namespace engine {
 class Prefs;
 struct Application;
 class Settings;
-class HttpGet;
+class HttpClient;
 }  // namespace engine
 
 namespace lumen {
@@ -34,7 +34,7 @@ struct DataContext {
     engine::Prefs* prefs = nullptr;
     engine::Application* application = nullptr;
     const engine::Settings* settings = nullptr;  // record key, game-data server address
-    engine::HttpGet* http = nullptr;
+    engine::HttpClient* http = nullptr;
     // Hears the resources the record hands out by itself (the first start's diamonds and gas,
     // gas refilled over time): currency, amount, item (resource_ids). None: unreported.
     std::function<void(std::string_view currency, float amount, std::string_view item)>

@@ -344,6 +344,82 @@ test("a new player's record is uploaded through fetch to the server setting", as
   await page.browserContext().close();
 });
 
+test("analytics reach the server's events route, and wait in storage through a reload while offline", async () => {
+  const page = await newPage(PHONE);
+  await page.setRequestInterception(true);
+  let online = true;
+  const delivered = []; // batches the "server" answered
+  const refused = [];   // batches tried while offline
+  const uploads = [];
+  const cors = { "Access-Control-Allow-Origin": "*" };
+  page.on("request", (request) => {
+    const url = new URL(request.url());
+    if (url.pathname === "/gameapp/rescue/events") {
+      if (request.method() === "OPTIONS") {
+        request.respond({ status: 204, headers: { ...cors, "Access-Control-Allow-Methods": "POST",
+                                                  "Access-Control-Allow-Headers": "Content-Type" } });
+        return;
+      }
+      assert.equal(request.method(), "POST");
+      assert.equal(request.headers()["content-type"], "application/json");
+      const batch = JSON.parse(request.postData());
+      if (!online) {
+        refused.push(batch);
+        request.abort("internetdisconnected");
+        return;
+      }
+      delivered.push(batch);
+      request.respond({ status: 200, headers: cors, body: "ok\n" });
+    } else if (url.pathname === "/gameapp/rescue/gamedata") {
+      uploads.push(url);
+      request.respond({ status: 200, headers: cors, body: "ok" });
+    } else {
+      request.continue();
+    }
+  });
+  const events = (batches) => batches.flatMap((b) => b.events);
+  const ids = (batches) => events(batches).filter((e) => e.event === "design").map((e) => e.id);
+  const queued = () => page.evaluate(() => localStorage.getItem("lumenroad/#analytics"));
+
+  await openGame(page, "?seed=12&nosw");
+  const garage = await until(page, "the garage", inGarage);
+  await until(page, "the first batch", () => delivered.length > 0 && uploads.length > 0, 15000);
+  const first = delivered[0];
+  assert.equal(first.uuid, uploads[0].searchParams.get("uuid"), "sent under the installation id");
+  assert.match(first.uuid, /^[0-9a-f]{32}$/);
+  assert.equal(first.platform, "WebGLPlayer");
+  const init = events(delivered).filter((e) => e.itemType === "Init");
+  assert.deepEqual(init.map((e) => [e.event, e.flow, e.currency]).sort(),
+                   [["resource", "Source", "Diamond"], ["resource", "Source", "Gas"]]);
+  for (const e of events(delivered)) assert.equal(typeof e.time, "number");
+  await page.waitForFunction(() => !(localStorage.getItem("lumenroad/#analytics") || "").includes('"Init"'),
+                             { timeout: 10000 });
+
+  // Offline: the run's events are tried, refused, and kept.
+  online = false;
+  const start = await toPage(page, startButton(garage).screen);
+  await page.touchscreen.tap(start.x, start.y);
+  await until(page, "a refused try with RaceStart", () => ids(refused).includes("RaceStart"), 30000);
+  assert.match(await queued(), /"id":"RaceStart"/);
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction(() => window.lumen && window.lumen.frames > 2, { timeout: 30000 });
+  assert.match(await queued(), /"id":"RaceStart"/, "the queue survives the reload");
+  const record = (await dump(page)).record;
+  assert.ok(!Object.keys(record).some((k) => k.includes("#")), "the queue is no preference");
+
+  // Back online: what waited goes out, once, and leaves the queue.
+  const triedOffline = refused.length;
+  await until(page, "a try after the reload", () => refused.length > triedOffline, 15000);
+  online = true;
+  await until(page, "RaceStart delivered", () => ids(delivered).includes("RaceStart"), 30000);
+  assert.equal(ids(delivered).filter((id) => id === "RaceStart").length, 1, "delivered once");
+  assert.ok(ids(delivered).some((id) => /^UseCar\d+:Start$/.test(id)), "the run's other events too");
+  assert.ok(events(delivered).some((e) => e.event === "progression" && e.status === "Start"));
+  await page.waitForFunction(() => !(localStorage.getItem("lumenroad/#analytics") || "").includes("RaceStart"),
+                             { timeout: 15000 });
+  await page.browserContext().close();
+});
+
 test("the same seed and input give the same game on the desktop and in the browser", async () => {
   const script = [
     "4 click Canvas/MainPanel/startBtn",

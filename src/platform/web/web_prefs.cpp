@@ -57,6 +57,8 @@ std::optional<Value> Decode(std::string_view text) {
 // The changes of a transaction, written as one item before they are applied, so a tab closed
 // part way keeps all of them or none: the next start finishes what the journal holds.
 constexpr std::string_view kJournal = "#journal";
+// The analytics queue's item (web_analytics_queue.h) shares the storage but is no preference.
+constexpr std::string_view kAnalyticsQueue = "#analytics";
 
 bool Store(std::string_view key, const std::string& encoded) {
     return lumen_web_storage_set(key.data(), static_cast<int>(key.size()), encoded.data(),
@@ -93,7 +95,7 @@ struct Prefs::Impl {
         const nlohmann::json all = nlohmann::json::parse(text, nullptr, false);
         if (!all.is_object()) return;
         for (const auto& [key, item] : all.items()) {
-            if (!item.is_string() || key == kJournal) continue;
+            if (!item.is_string() || key == kJournal || key == kAnalyticsQueue) continue;
             if (auto v = Decode(item.get_ref<const std::string&>())) values[key] = std::move(*v);
         }
         if (auto journal = all.find(kJournal); journal != all.end() && journal->is_string()) {
