@@ -71,6 +71,15 @@ async function openGame(page, query = "") {
 
 const dump = (page) => page.evaluate(() => window.lumen.dump());
 
+// The game-data server's answer to the page's question before a JSON POST (CORS).
+const PREFLIGHT = { "Access-Control-Allow-Origin": "*", "Access-Control-Allow-Methods": "POST",
+                    "Access-Control-Allow-Headers": "Content-Type" };
+
+// A POST's body as JSON; Chromium hands over only short bodies with the request itself.
+async function postedJson(request) {
+  return JSON.parse(request.postData() ?? (await request.fetchPostData()));
+}
+
 async function until(page, what, predicate, timeout = 20000) {
   const started = Date.now();
   let last;
@@ -352,17 +361,13 @@ test("analytics reach the server's events route, and wait in storage through a r
   const refused = [];   // batches tried while offline
   const uploads = [];
   const cors = { "Access-Control-Allow-Origin": "*" };
-  page.on("request", (request) => {
+  page.on("request", async (request) => {
     const url = new URL(request.url());
     if (url.pathname === "/gameapp/rescue/events") {
-      if (request.method() === "OPTIONS") {
-        request.respond({ status: 204, headers: { ...cors, "Access-Control-Allow-Methods": "POST",
-                                                  "Access-Control-Allow-Headers": "Content-Type" } });
-        return;
-      }
+      if (request.method() === "OPTIONS") return request.respond({ status: 204, headers: PREFLIGHT });
       assert.equal(request.method(), "POST");
       assert.equal(request.headers()["content-type"], "application/json");
-      const batch = JSON.parse(request.postData());
+      const batch = await postedJson(request);
       if (!online) {
         refused.push(batch);
         request.abort("internetdisconnected");
@@ -417,6 +422,36 @@ test("analytics reach the server's events route, and wait in storage through a r
   assert.ok(events(delivered).some((e) => e.event === "progression" && e.status === "Start"));
   await page.waitForFunction(() => !(localStorage.getItem("lumenroad/#analytics") || "").includes("RaceStart"),
                              { timeout: 15000 });
+  await page.browserContext().close();
+});
+
+test("a queue left full by a long time offline keeps its newest events within its cap", async () => {
+  const page = await newPage(PHONE);
+  await page.evaluateOnNewDocument(() => {
+    if (sessionStorage.getItem("seeded")) return;
+    sessionStorage.setItem("seeded", "1");
+    let lines = "";
+    for (let n = 0; lines.length < 600 * 1024; n++) lines += JSON.stringify({ time: n, event: "design", id: "Old:" + n }) + "\n";
+    localStorage.setItem("lumenroad/#analytics", lines);
+  });
+  await page.setRequestInterception(true);
+  const tried = [];
+  page.on("request", async (request) => {
+    if (new URL(request.url()).pathname !== "/gameapp/rescue/events") return request.continue();
+    if (request.method() === "OPTIONS") return request.respond({ status: 204, headers: PREFLIGHT });
+    tried.push(await postedJson(request));
+    request.abort("internetdisconnected");
+  });
+  await openGame(page, "?seed=13&nosw");
+  await until(page, "a try", () => tried.length > 0, 15000);
+  const queue = await page.evaluate(() => localStorage.getItem("lumenroad/#analytics"));
+  assert.ok(queue.length <= 512 * 1024, `within the cap: ${queue.length} bytes`);
+  const lines = queue.trimEnd().split("\n").map((l) => JSON.parse(l));
+  assert.match(lines[0].id, /^Old:[1-9]\d*$/, "the oldest went first, whole lines at a time");
+  assert.ok(lines.some((e) => e.itemType === "Init"), "this page's events are kept");
+  assert.deepEqual(tried[0].events[0], lines[0], "batches go from the front");
+  const log = await page.evaluate(() => window.lumen.log.join("\n"));
+  assert.equal(log.match(/the queue for the server is full/g).length, 1, "said once");
   await page.browserContext().close();
 });
 
