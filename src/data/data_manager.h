@@ -13,6 +13,7 @@
 #include "data/load_progress.h"
 #include "data/record_store.h"
 #include "data/table_rows.h"
+#include "data/table_set.h"
 #include "data/user_data.h"
 #include "platform/core/routine.h"
 #include "platform/core/signal.h"
@@ -46,24 +47,11 @@ struct DataContext {
 //
 // At creation it reads (or makes) the player record and starts the table load, which shows
 // the splash with its progress over five frames and ends by raising EventDataLoadFish.
-class DataManager : public SceneSingleton<DataManager> {
+// The tables (TableSet's fields, in file order) are read-only after the load.
+class DataManager : public SceneSingleton<DataManager>, public TableSet {
   public:
     explicit DataManager(DataContext context);
     ~DataManager() override;
-
-    // Tables, in file order; read-only after the load.
-    std::vector<Level> levels;
-    std::vector<SmallLevel> smallLevels;
-    std::vector<Car> cars;
-    std::vector<Scene> scenes;
-    std::vector<Obstacle> obstacles;
-    std::vector<LevelUp> levelUps;
-    std::vector<CarShop> carShops;
-    Base baseConfig;
-    std::vector<RandData> randDatas;
-    std::vector<Lan> lans;
-    std::unordered_map<std::string, Lan> lanDic;
-    std::vector<Shop> shops;
 
     // True once every table is loaded and the canvas is localised; never false again.
     bool init = false;
