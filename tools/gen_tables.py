@@ -345,8 +345,9 @@ def target_shares(L, s):
 
 def segment_shape(L, s, rate_ref):
     # A person reacts a quarter of a second late: through level 30 the road fills slowly
-    # (3 at first, 4 from the last segment of level 15 to level 30), then at the old pace.
-    crowd = 0.04 * min(L, GENTLE_UNTIL) + 0.12 * max(0, L - GENTLE_UNTIL) + 0.15 * (s - 1)
+    # (3 at first, 4 in the later segments from level 20 on), then one more about
+    # every eight levels.
+    crowd = 0.03 * min(L, GENTLE_UNTIL) + 0.12 * max(0, L - GENTLE_UNTIL) + 0.12 * (s - 1)
     max_obstacle = min(18, int(3 + crowd))
     tb, tm = target_shares(L, s)
     # big / (rate + big) = share  ->  big = rate * share / (1 - share)
@@ -759,7 +760,12 @@ def write_readme(levels, levelups, log, first_buys, milestones, seg_info, lan_ro
     w("Obstacle mix: `bigRate` = max(0.05, big / (rate + big)), `midRate` likewise with `mid`.")
     w("Each segment's `big` and `mid` are set so that a player with the simulated player's")
     w("rescue rate of three levels earlier meets the shares below; without rate upgrades")
-    w("(rate 10) the big share is much higher, which is what the upgrade is for:")
+    w("(rate 10) the big share is much higher, which is what the upgrade is for.")
+    w("The road holds few obstacles at once for the first %d levels (`maxObstacle` 3, and 4"
+      % GENTLE_UNTIL)
+    w("in the later segments from level 20): a person reacts about a quarter of a second late")
+    w("and can reverse only so often, and denser roads crashed the human-like bot on most")
+    w("tries (see the balance report below). After that it gains one every eight levels or so:")
     w("")
     w("| level | segment | rate assumed | big, mid | max on road | big share | mid share | big share at rate 10 |")
     w("|---|---|---|---|---|---|---|---|")
