@@ -12,6 +12,7 @@
 
 #include "data/data_manager.h"
 #include "game/dump.h"
+#include "game/frame_times.h"
 #include "game/game_scene.h"
 #include "game/input_script_player.h"
 #include "platform/audio/audio_device.h"
@@ -120,6 +121,8 @@ struct App::Run {
     std::unique_ptr<InterruptScope> interrupts;
     bool shotTaken = false;
     bool over = false;
+
+    FrameTimes frameTimes;  // a window's, logged at debug level
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point lastFrame;
@@ -316,6 +319,7 @@ bool App::Frame() {
         const auto start = Run::Clock::now();
         const double dt = std::chrono::duration<double>(start - run.lastFrame).count();
         run.lastFrame = start;
+        if (std::string line = run.frameTimes.Add(dt); !line.empty()) engine::Log::Debug(line);
         engine.Tick(static_cast<float>(std::max(dt, 0.0)));
     }
 

@@ -53,7 +53,9 @@ std::unique_ptr<HostScreen> OpenHostScreen(const HostScreenOptions& options, std
 // Platform, language, persistent-data folder (dataDir when given) and the URL opener.
 void FillHostApplication(Application& app, const std::optional<std::string>& dataDir);
 
-// The platform's sound output. Null, with the reason in `error`, when there is none.
+// The platform's sound output. Null, with the reason in `error`, when there is none. It may
+// still be opening (the desktop opens its device on a worker thread): it then plays silently
+// until it is open, and logs the reason if it never opens.
 std::unique_ptr<AudioDevice> OpenHostAudio(std::string& error);
 
 // The platform's own analytics sink (the browser's console), stamping events by `now`; null

@@ -3,10 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <future>
+#include <optional>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/late_audio_device.h"
 #include "platform/core/log.h"
 
 namespace engine::sdl {
@@ -53,12 +57,18 @@ std::string MixerAudioDevice::WavOf(const AudioClip& clip) {
     return wav;
 }
 
-MixerAudioDevice::MixerAudioDevice() {
+MixerAudioDevice::MixerAudioDevice(bool openNow) {
+    // SDL's subsystems are started on the main thread; only opening the device may move.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error_ = SDL_GetError();
         return;
     }
     Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; without Ogg support such clips stay silent
+    if (openNow) Open();
+}
+
+void MixerAudioDevice::Open() {
+    if (opened_ || !error_.empty()) return;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         error_ = Mix_GetError();
         return;
@@ -163,6 +173,30 @@ std::unique_ptr<AudioDevice> CreateMixerAudioDevice(std::string& error) {
         return nullptr;
     }
     return device;
+}
+
+std::unique_ptr<AudioDevice> OpenMixerAudioInBackground() {
+    using Opened = LateAudioDevice::Opened;
+    auto device = std::make_unique<MixerAudioDevice>(false);
+    if (!device->ok()) {
+        return std::make_unique<LateAudioDevice>([error = device->error()] {
+            return std::optional<Opened>(Opened{nullptr, error});
+        });
+    }
+    // Shared, so the poll can be copied; whoever drops it last waits for the opening to end
+    // and closes the device, on the main thread.
+    auto opening = std::make_shared<std::future<std::unique_ptr<MixerAudioDevice>>>(
+        std::async(std::launch::async, [device = std::move(device)]() mutable {
+            device->Open();
+            return std::move(device);
+        }));
+    return std::make_unique<LateAudioDevice>([opening]() -> std::optional<Opened> {
+        if (opening->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return std::nullopt;
+        std::unique_ptr<MixerAudioDevice> opened = opening->get();
+        if (!opened->ok()) return Opened{nullptr, opened->error()};
+        return Opened{std::move(opened), {}};
+    });
 }
 
 }  // namespace engine::sdl

@@ -86,4 +86,8 @@ namespace engine::sdl {
 // is no audio device; the game then plays through the silent device.
 std::unique_ptr<AudioDevice> CreateMixerAudioDevice(std::string& error);
 
+// The same, opened on a worker thread: plays silently until the device is open, then on it
+// (see LateAudioDevice); never null.
+std::unique_ptr<AudioDevice> OpenMixerAudioInBackground();
+
 }  // namespace engine::sdl

@@ -31,8 +31,9 @@ void FillHostApplication(Application& app, const std::optional<std::string>& dat
     sdl::FillApplication(app, dataDir);
 }
 
-std::unique_ptr<AudioDevice> OpenHostAudio(std::string& error) {
-    return sdl::CreateMixerAudioDevice(error);
+std::unique_ptr<AudioDevice> OpenHostAudio(std::string&) {
+    // The window's first frame does not wait for the sound card.
+    return sdl::OpenMixerAudioInBackground();
 }
 
 std::unique_ptr<AnalyticsService> OpenHostAnalytics(std::function<double()>) {
