@@ -4,7 +4,7 @@
 
 namespace engine {
 
-LateAudioDevice::LateAudioDevice(Poll poll) : poll_(std::move(poll)) {}
+LateAudioDevice::LateAudioDevice(Poll poll) : poll_(std::move(poll)), answered_(!poll_) {}
 
 LateAudioDevice::~LateAudioDevice() {
     // The real device's voices end with it; the poll (and the opening behind it) ends last.
@@ -50,7 +50,7 @@ bool LateAudioDevice::IsPlaying(int voice) const {
 }
 
 void LateAudioDevice::Take(Opened opened) {
-    poll_ = nullptr;
+    answered_ = true;
     if (!opened.device) {
         Log::Warning("audio: no sound device (" + opened.error + "); playing silently");
         return;
@@ -67,7 +67,7 @@ void LateAudioDevice::Take(Opened opened) {
 }
 
 void LateAudioDevice::Advance(float unscaledDeltaTime) {
-    if (poll_) {
+    if (!answered_) {
         if (std::optional<Opened> opened = poll_()) Take(std::move(*opened));
     }
     if (device_) {

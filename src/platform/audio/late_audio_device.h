@@ -22,7 +22,8 @@ class LateAudioDevice : public AudioDevice {
         std::unique_ptr<AudioDevice> device;  // null when there is none
         std::string error;                    // why, when there is none
     };
-    // Asked once a frame, on the frame's thread, until it has an answer.
+    // Asked once a frame, on the frame's thread, until it has an answer; kept until this
+    // device goes (what it holds may be slow to close: that waits for the end of the game).
     using Poll = std::function<std::optional<Opened>()>;
 
     explicit LateAudioDevice(Poll poll);
@@ -37,7 +38,7 @@ class LateAudioDevice : public AudioDevice {
     // Takes the device once it has opened, then advances whichever plays.
     void Advance(float unscaledDeltaTime) override;
 
-    bool opening() const { return static_cast<bool>(poll_); }
+    bool opening() const { return !answered_; }
     // The opened device, or null (still opening, or none).
     AudioDevice* device() const { return device_.get(); }
 
@@ -52,6 +53,7 @@ class LateAudioDevice : public AudioDevice {
     void Take(Opened opened);
 
     Poll poll_;
+    bool answered_ = false;
     std::unique_ptr<AudioDevice> device_;
     NullAudioDevice silent_;
     std::map<int, Voice> voices_;  // by the voice ids handed out here

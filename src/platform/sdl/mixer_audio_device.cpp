@@ -3,11 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <future>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/late_audio_device.h"
@@ -175,6 +175,23 @@ std::unique_ptr<AudioDevice> CreateMixerAudioDevice(std::string& error) {
     return device;
 }
 
+namespace {
+
+// The device being opened on its worker. Whoever drops the last hold on it waits for the
+// worker, so an unopened or unwanted device is closed on the main thread.
+struct Opening {
+    std::mutex mutex;
+    bool done = false;
+    std::unique_ptr<MixerAudioDevice> device;
+    std::thread worker;
+
+    ~Opening() {
+        if (worker.joinable()) worker.join();
+    }
+};
+
+}  // namespace
+
 std::unique_ptr<AudioDevice> OpenMixerAudioInBackground() {
     using Opened = LateAudioDevice::Opened;
     auto device = std::make_unique<MixerAudioDevice>(false);
@@ -183,19 +200,22 @@ std::unique_ptr<AudioDevice> OpenMixerAudioInBackground() {
             return std::optional<Opened>(Opened{nullptr, error});
         });
     }
-    // Shared, so the poll can be copied; whoever drops it last waits for the opening to end
-    // and closes the device, on the main thread.
-    auto opening = std::make_shared<std::future<std::unique_ptr<MixerAudioDevice>>>(
-        std::async(std::launch::async, [device = std::move(device)]() mutable {
-            device->Open();
-            return std::move(device);
-        }));
+    auto opening = std::make_shared<Opening>();
+    opening->device = std::move(device);
+    // A thread of our own rather than std::async: asking whether an async result is ready
+    // may wait for it.
+    opening->worker = std::thread([state = opening.get()] {
+        std::lock_guard lock(state->mutex);
+        state->device->Open();
+        state->done = true;
+    });
     return std::make_unique<LateAudioDevice>([opening]() -> std::optional<Opened> {
-        if (opening->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return std::nullopt;
-        std::unique_ptr<MixerAudioDevice> opened = opening->get();
-        if (!opened->ok()) return Opened{nullptr, opened->error()};
-        return Opened{std::move(opened), {}};
+        std::unique_lock lock(opening->mutex, std::try_to_lock);
+        if (!lock.owns_lock() || !opening->done) return std::nullopt;
+        // A device that did not open stays here: closing SDL's audio waits for its device
+        // search to end, which the game should not.
+        if (!opening->device->ok()) return Opened{nullptr, opening->device->error()};
+        return Opened{std::move(opening->device), {}};
     });
 }
 
