@@ -14,11 +14,11 @@ TEST(FrameTimes, SumsUpEachSpanThenStartsOver) {
     EXPECT_EQ(line,
               "frame times: 60 frames in 1.0 s (58.1 fps), median 16.7 ms, 99th 50.0 ms, "
               "longest 50.0 ms, 1 over 33 ms");
-    // The next span counts only its own frames.
-    for (int i = 0; i < 30; ++i) line = times.Add(1.0 / 30);
+    // The next span counts only its own frames, every one of them slow.
+    for (int i = 0; i < 16; ++i) line = times.Add(1.0 / 16);
     EXPECT_EQ(line,
-              "frame times: 30 frames in 1.0 s (30.0 fps), median 33.3 ms, 99th 33.3 ms, "
-              "longest 33.3 ms, 0 over 33 ms");
+              "frame times: 16 frames in 1.0 s (16.0 fps), median 62.5 ms, 99th 62.5 ms, "
+              "longest 62.5 ms, 16 over 33 ms");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ struct Opening {
 };
 
 TEST(AudioLateDevice, MusicStartedWhileOpeningPlaysOnTheDeviceOnceOpen) {
-    Opening opening{3};
+    Opening opening{3, nullptr, ""};
     LateAudioDevice late(opening.Poll());
     const int music = late.Play(Beep(0.5f, "music"), 0.8f, true);
     const int click = late.Play(Beep(0.01f, "click"), 1, false);  // over before the device opens
