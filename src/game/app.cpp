@@ -25,6 +25,7 @@
 #include "platform/store/application.h"
 #include "platform/store/files.h"
 #include "platform/store/settings.h"
+#include "rewards/splash_view.h"
 
 namespace lumen {
 namespace {
@@ -210,6 +211,7 @@ bool App::Start() {
     screen.height = kReferenceHeight;
     screen.offscreen = offscreen;
     screen.assetsRoot = assets;
+    screen.firstPicture = kSplashBackdrop;
     if (cl.window) {
         screen.windowWidth = cl.window->first;
         screen.windowHeight = cl.window->second;

@@ -45,6 +45,9 @@ struct HostScreenOptions {
     // A window's size in desktop points, any shape; 0: the game's size fitted to the desktop.
     int windowWidth = 0;
     int windowHeight = 0;
+    // A picture (resource path of an SVG) that covers the whole first frame, such as a
+    // splash's backdrop: a window may rasterise it while it starts. "" for none.
+    std::string firstPicture;
 };
 
 // Null, with the reason in `error`, when the screen cannot be opened (no display).

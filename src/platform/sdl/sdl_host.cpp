@@ -24,6 +24,7 @@ std::unique_ptr<HostScreen> OpenHostScreen(const HostScreenOptions& options, std
     window.assetsRoot = options.assetsRoot;
     window.windowWidth = options.windowWidth;
     window.windowHeight = options.windowHeight;
+    window.firstPicture = options.firstPicture;
     return sdl::CreateWindowBackend(window, error);
 }
 
