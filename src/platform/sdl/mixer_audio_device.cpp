@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/late_audio_device.h"
@@ -183,12 +182,21 @@ struct Opening {
     std::mutex mutex;
     bool done = false;
     std::unique_ptr<MixerAudioDevice> device;
-    std::thread worker;
+    // An SDL thread: SDL frees what it keeps per thread (its error text) when one ends.
+    SDL_Thread* worker = nullptr;
 
     ~Opening() {
-        if (worker.joinable()) worker.join();
+        if (worker) SDL_WaitThread(worker, nullptr);
     }
 };
+
+int OpenOnWorker(void* state) {
+    auto* opening = static_cast<Opening*>(state);
+    std::lock_guard lock(opening->mutex);
+    opening->device->Open();
+    opening->done = true;
+    return 0;
+}
 
 }  // namespace
 
@@ -204,11 +212,8 @@ std::unique_ptr<AudioDevice> OpenMixerAudioInBackground() {
     opening->device = std::move(device);
     // A thread of our own rather than std::async: asking whether an async result is ready
     // may wait for it.
-    opening->worker = std::thread([state = opening.get()] {
-        std::lock_guard lock(state->mutex);
-        state->device->Open();
-        state->done = true;
-    });
+    opening->worker = SDL_CreateThread(OpenOnWorker, "audio open", opening.get());
+    if (!opening->worker) OpenOnWorker(opening.get());
     return std::make_unique<LateAudioDevice>([opening]() -> std::optional<Opened> {
         std::unique_lock lock(opening->mutex, std::try_to_lock);
         if (!lock.owns_lock() || !opening->done) return std::nullopt;

@@ -14,10 +14,18 @@ namespace engine::sdl {
 
 StartupRasters::StartupRasters(std::filesystem::path assetsRoot, std::string picture, int width,
                                int height)
-    : picture_(std::move(picture)),
+    : assetsRoot_(std::move(assetsRoot)),
+      picture_(std::move(picture)),
       width_(width),
-      height_(height),
-      worker_([this, root = std::move(assetsRoot)] { Run(root); }) {}
+      height_(height) {
+    worker_ = SDL_CreateThread(
+        [](void* self) {
+            static_cast<StartupRasters*>(self)->Run();
+            return 0;
+        },
+        "startup rasters", this);
+    if (!worker_) Run();  // no thread to be had: at once, then
+}
 
 StartupRasters::~StartupRasters() {
     Wait();
@@ -26,10 +34,12 @@ StartupRasters::~StartupRasters() {
 }
 
 void StartupRasters::Wait() {
-    if (worker_.joinable()) worker_.join();
+    if (worker_) SDL_WaitThread(worker_, nullptr);
+    worker_ = nullptr;
 }
 
-void StartupRasters::Run(const std::filesystem::path& assetsRoot) {
+void StartupRasters::Run() {
+    const std::filesystem::path& assetsRoot = assetsRoot_;
     // Nothing here logs: the log belongs to the main thread.
     icon_ = RasteriseWindowIcon(assetsRoot, iconError_);
     if (picture_.empty() || width_ <= 0 || height_ <= 0 || !IsSafeResourcePath(picture_)) return;

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <string>
-#include <thread>
 
 namespace engine::sdl {
 
@@ -32,15 +31,17 @@ class StartupRasters {
     int height() const { return height_; }
 
   private:
-    void Run(const std::filesystem::path& assetsRoot);
+    void Run();
     void Wait();
 
+    std::filesystem::path assetsRoot_;
     std::string picture_;
     int width_ = 0, height_ = 0;
     SDL_Surface* icon_ = nullptr;
     std::string iconError_;
     SDL_Surface* rastered_ = nullptr;
-    std::thread worker_;  // last: started once everything above exists
+    // An SDL thread: SDL frees what it keeps per thread (its error text) when one ends.
+    SDL_Thread* worker_ = nullptr;
 };
 
 }  // namespace engine::sdl
