@@ -14,6 +14,8 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/net/http_client.h"
+#include "platform/services/analytics_log_queue.h"
 #include "support/engine_harness.h"
 
 namespace lumen {
@@ -71,26 +73,41 @@ struct Folder {
 
 class AnalyticsSenderTest : public ::testing::Test {
   protected:
+    // A fresh queue over the folder each time, as a restart opens it.
     AnalyticsSender* Start(const std::string& url) {
+        queue = std::make_unique<engine::AnalyticsLogQueue>(folder.path);
         auto* object = engine::CreateObject("ServerLinks");
-        return object->AddComponent<AnalyticsSender>(AnalyticsSender::Context{
-            folder.path, url, "LinuxPlayer", [] { return std::string(32, 'a'); }});
+        AnalyticsSender::Context context;
+        context.queue = queue.get();
+        context.http = &http;
+        context.serverUrl = url;
+        context.platform = "LinuxPlayer";
+        context.installationId = [] { return std::string(32, 'a'); };
+        return object->AddComponent<AnalyticsSender>(std::move(context));
+    }
+    // One frame with the client polled after it, as the game's host polls it.
+    void Frame() {
+        harness.StepFrames(1);
+        http.Poll();
     }
     // Steps frames until the batch under way has its answer (the network runs in real time).
     void AwaitAnswer(AnalyticsSender* sender) {
         for (int i = 0; i < 5000 && sender->sending(); ++i) {
-            harness.StepFrames(1);
+            Frame();
             std::this_thread::sleep_for(1ms);
         }
         ASSERT_FALSE(sender->sending());
     }
     void StepUntilSending(AnalyticsSender* sender, int maxFrames) {
-        for (int i = 0; i < maxFrames && !sender->sending(); ++i) harness.StepFrames(1);
+        for (int i = 0; i < maxFrames && !sender->sending(); ++i) Frame();
         ASSERT_TRUE(sender->sending());
     }
 
-    engine::EngineHarness harness;
     Folder folder;
+    // Both outlive the scene, as the game's host does.
+    engine::HttpClient http;
+    std::unique_ptr<engine::AnalyticsLogQueue> queue;
+    engine::EngineHarness harness;
 };
 
 TEST_F(AnalyticsSenderTest, RetriesWithBackoffAndSendsEachEventOnce) {
@@ -123,7 +140,7 @@ TEST_F(AnalyticsSenderTest, RetriesWithBackoffAndSendsEachEventOnce) {
     EXPECT_EQ(batches[0]["uuid"], std::string(32, 'a'));
     ASSERT_EQ(batches[0]["events"].size(), 2u) << "only whole lines";
     EXPECT_EQ(batches[0]["events"][1]["id"], "CarShop:Open");
-    const std::string sent = std::to_string(sender->sentOffset());
+    const std::string sent = std::to_string(queue->sentOffset());
     std::ifstream cursor(folder.path / "analytics.sent");
     std::string stored;
     cursor >> stored;
@@ -144,6 +161,33 @@ TEST_F(AnalyticsSenderTest, RetriesWithBackoffAndSendsEachEventOnce) {
     ASSERT_EQ(after.size(), 2u);
     ASSERT_EQ(after[1]["events"].size(), 1u);
     EXPECT_EQ(after[1]["events"][0]["id"], "half");
+}
+
+TEST_F(AnalyticsSenderTest, ASenderGoneMidBatchLeavesItQueuedForTheNextStart) {
+    {
+        std::ofstream log(folder.path / "analytics.jsonl");
+        log << R"({"time":1,"event":"design","id":"RaceStart"})"
+            << "\n";
+    }
+    EventsServer server(0);
+    AnalyticsSender* sender = Start(server.base());
+    StepUntilSending(sender, 2 * 60 + 5);
+    engine::Destroy(sender->sceneObject());
+    // The answer arrives while the client is polled on; it must not reach the sender.
+    for (int i = 0; i < 200; ++i) {
+        Frame();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(http.pending(), 0u);
+    EXPECT_EQ(queue->sentOffset(), 0u) << "an unanswered batch stays queued";
+
+    AnalyticsSender* again = Start(server.base());
+    StepUntilSending(again, 2 * 60 + 5);
+    AwaitAnswer(again);
+    const auto batches = server.batches();
+    ASSERT_FALSE(batches.empty());
+    EXPECT_EQ(batches.back()["events"][0]["id"], "RaceStart");
+    EXPECT_GT(queue->sentOffset(), 0u);
 }
 
 }  // namespace
