@@ -6,6 +6,7 @@
 
 #include "platform/core/resource_path.h"
 #include "platform/sdl/background_rasteriser.h"
+#include "platform/sdl/font_files.h"
 #include "platform/sdl/svg_size.h"
 #include "platform/sdl/texture_cache.h"
 #include "platform/sdl/window_icon.h"
@@ -41,6 +42,7 @@ void StartupRasters::Wait() {
 void StartupRasters::Run() {
     const std::filesystem::path& assetsRoot = assetsRoot_;
     // Nothing here logs: the log belongs to the main thread.
+    LookUpFontFiles();
     icon_ = RasteriseWindowIcon(assetsRoot, iconError_);
     if (picture_.empty() || width_ <= 0 || height_ <= 0 || !IsSafeResourcePath(picture_)) return;
     const std::filesystem::path file = assetsRoot / (picture_ + ".svg");

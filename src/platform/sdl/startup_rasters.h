@@ -1,7 +1,7 @@
 // What a window's first frame needs drawn, rasterised on a worker thread while the renderer
 // starts (tens of milliseconds with a software GL, time the main thread only waits): the
-// window's icon and the picture that covers the first frame (the splash's backdrop) at the
-// size it is drawn.
+// window's icon, the picture that covers the first frame (the splash's backdrop) at the size
+// it is drawn, and which font files the text is drawn from.
 #pragma once
 
 #include <SDL.h>

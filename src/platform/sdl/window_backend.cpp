@@ -83,6 +83,9 @@ WindowBackend::WindowBackend(const WindowOptions& options)
         error_ = std::string("cannot draw in the window: ") + SDL_GetError();
         return;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        Log::Debug(std::string("window: drawing with SDL's ") + info.name + " renderer");
     // Large art is rasterised on a worker, so a picture never stalls the window's frame.
     drawer_ = std::make_unique<DrawListRenderer>(renderer_, options.assetsRoot, true);
     UpdateOutputSize();
