@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/late_audio_device.h"
 #include "platform/input/input.h"
 #include "platform/sdl/mixer_audio_device.h"
 #include "platform/sdl/sdl_application.h"
@@ -239,6 +240,28 @@ TEST(MixerAudio, PlaysStopsAndRunsOutOfChannelsOnTheDummyDriver) {
         EXPECT_EQ(zeros, 40 - 32);  // every channel busy: "cannot play", not a stolen voice
         EXPECT_TRUE(device.IsPlaying(voices.front()));
         EXPECT_EQ(device.Play(nullptr, 1, false), 0);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(MixerAudio, OpenedOnAWorkerPlaysTheMusicStartedMeanwhile) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        std::unique_ptr<AudioDevice> device = OpenMixerAudioInBackground();
+        auto* late = dynamic_cast<LateAudioDevice*>(device.get());
+        ASSERT_NE(late, nullptr);
+        auto music = AudioClip::Create("music", std::vector<float>(4410, 0.25f), 1, 44100);
+        const int voice = late->Play(music, 0.5f, true);
+        ASSERT_NE(voice, 0);
+        for (int frame = 0; frame < 1000 && late->opening(); ++frame) {
+            late->Advance(1.0f / 60);
+            SDL_Delay(5);
+        }
+        ASSERT_FALSE(late->opening());
+        ASSERT_NE(late->device(), nullptr);
+        EXPECT_TRUE(late->IsPlaying(voice));  // on the mixer now, looping
+        late->Stop(voice);
+        EXPECT_FALSE(late->IsPlaying(voice));
     }
     unsetenv("SDL_AUDIODRIVER");
 }

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -24,13 +25,16 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// The events route on loopback: refuses the first `failures` batches with 503.
+// The events route on loopback: refuses the first `failures` batches with 503. Held, it
+// answers nothing until let go.
 class EventsServer {
   public:
-    explicit EventsServer(int failures) : failures_(failures) {
+    explicit EventsServer(int failures, bool held = false) : failures_(failures), held_(held) {
         server_.Post("/gameapp/rescue/events",
                      [this](const httplib::Request& req, httplib::Response& res) {
-                         std::lock_guard lock(mutex_);
+                         std::unique_lock lock(mutex_);
+                         ++requests_;
+                         letGo_.wait(lock, [this] { return !held_; });
                          if (failures_ > 0) {
                              --failures_;
                              res.status = 503;
@@ -39,11 +43,14 @@ class EventsServer {
                          batches_.push_back(nlohmann::json::parse(req.body));
                          res.set_content("ok", "text/plain");
                      });
+        // One request a connection, so stopping does not wait out an idle keep-alive.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(1ms);
     }
     ~EventsServer() {
+        LetGo();
         server_.stop();
         thread_.join();
     }
@@ -52,13 +59,28 @@ class EventsServer {
         std::lock_guard lock(mutex_);
         return batches_;
     }
+    void LetGo() {
+        {
+            std::lock_guard lock(mutex_);
+            held_ = false;
+        }
+        letGo_.notify_all();
+    }
+    // Every batch that reached the route, refused or not.
+    int requests() {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
 
   private:
     httplib::Server server_;
     int port_ = 0;
     int failures_;
+    int requests_ = 0;
+    bool held_;
     std::thread thread_;
     std::mutex mutex_;
+    std::condition_variable letGo_;
     std::vector<nlohmann::json> batches_;
 };
 
@@ -98,9 +120,12 @@ class AnalyticsSenderTest : public ::testing::Test {
         }
         ASSERT_FALSE(sender->sending());
     }
-    void StepUntilSending(AnalyticsSender* sender, int maxFrames) {
-        for (int i = 0; i < maxFrames && !sender->sending(); ++i) Frame();
-        ASSERT_TRUE(sender->sending());
+    // Steps frames until the sender's `request`th batch is under way. A loopback answer can
+    // come back within the frame that sent it, so a batch the server has seen counts too.
+    void StepUntilSent(AnalyticsSender* sender, EventsServer& server, int request, int maxFrames) {
+        auto sent = [&] { return sender->sending() || server.requests() >= request; };
+        for (int i = 0; i < maxFrames && !sent(); ++i) Frame();
+        ASSERT_TRUE(sent()) << "batch " << request << " not sent within " << maxFrames << " frames";
     }
 
     Folder folder;
@@ -123,15 +148,15 @@ TEST_F(AnalyticsSenderTest, RetriesWithBackoffAndSendsEachEventOnce) {
     AnalyticsSender* sender = Start(server.base());
 
     // First try two seconds in; each refusal doubles the wait, from five seconds.
-    StepUntilSending(sender, 2 * 60 + 5);
+    StepUntilSent(sender, server, 1, 2 * 60 + 5);
     AwaitAnswer(sender);
     EXPECT_EQ(sender->backoffSeconds(), 5);
     harness.Step(4.5f);
     EXPECT_FALSE(sender->sending()) << "waits out the back-off";
-    StepUntilSending(sender, 60);
+    StepUntilSent(sender, server, 2, 60);
     AwaitAnswer(sender);
     EXPECT_EQ(sender->backoffSeconds(), 10);
-    StepUntilSending(sender, 10 * 60 + 5);
+    StepUntilSent(sender, server, 3, 10 * 60 + 5);
     AwaitAnswer(sender);
     EXPECT_EQ(sender->backoffSeconds(), 0);
 
@@ -155,7 +180,7 @@ TEST_F(AnalyticsSenderTest, RetriesWithBackoffAndSendsEachEventOnce) {
     engine::Destroy(sender->sceneObject());
     harness.StepFrames(1);
     AnalyticsSender* again = Start(server.base());
-    StepUntilSending(again, 2 * 60 + 5);
+    StepUntilSent(again, server, 4, 2 * 60 + 5);
     AwaitAnswer(again);
     const auto after = server.batches();
     ASSERT_EQ(after.size(), 2u);
@@ -169,10 +194,11 @@ TEST_F(AnalyticsSenderTest, ASenderGoneMidBatchLeavesItQueuedForTheNextStart) {
         log << R"({"time":1,"event":"design","id":"RaceStart"})"
             << "\n";
     }
-    EventsServer server(0);
+    EventsServer server(0, /*held=*/true);
     AnalyticsSender* sender = Start(server.base());
-    StepUntilSending(sender, 2 * 60 + 5);
+    StepUntilSent(sender, server, 1, 2 * 60 + 5);
     engine::Destroy(sender->sceneObject());
+    server.LetGo();
     // The answer arrives while the client is polled on; it must not reach the sender.
     for (int i = 0; i < 200; ++i) {
         Frame();
@@ -182,7 +208,7 @@ TEST_F(AnalyticsSenderTest, ASenderGoneMidBatchLeavesItQueuedForTheNextStart) {
     EXPECT_EQ(queue->sentOffset(), 0u) << "an unanswered batch stays queued";
 
     AnalyticsSender* again = Start(server.base());
-    StepUntilSending(again, 2 * 60 + 5);
+    StepUntilSent(again, server, 2, 2 * 60 + 5);
     AwaitAnswer(again);
     const auto batches = server.batches();
     ASSERT_FALSE(batches.empty());

@@ -43,9 +43,11 @@ class WindowBackend : public SdlBackend {
   private:
     void UpdateOutputSize();
     void ToggleFullscreen();
+    void OpenControllers();
     void OpenController(int deviceIndex);
-    // The frame into the game's own texture (made or resized as needed); false when the
-    // renderer cannot draw into textures, and it was drawn straight into the window.
+    // The frame into the game's own texture (made or resized as needed); false when it was
+    // drawn straight into the window: the game fills it, or the renderer cannot draw into
+    // textures.
     bool RenderGame(const Frame& frame);
     // The game's picture into its area of the window, the bars around it.
     void DrawWindow(const Frame& frame);
@@ -62,6 +64,7 @@ class WindowBackend : public SdlBackend {
     int aspectW_ = 720, aspectH_ = 1280;  // the game's shape
     SDL_Rect game_{0, 0, 0, 0};           // the game's area in the window's pixels
     SDL_Texture* gameTexture_ = nullptr;  // the game drawn at its area's size
+    bool controllersStarted_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::map<SDL_FingerID, int> fingers_;  // SDL finger -> pointer id
     std::string error_;
