@@ -47,7 +47,7 @@ target_compile_definitions(lumen_json INTERFACE JSON_NOEXCEPTION)
 lumen_platform_library(lumen_platform_core DIRS core)
 lumen_platform_library(lumen_platform_seams
   DIRS backend ui world audio input store net crypto services
-  EXCLUDE "/platform/store/prefs.cpp$" "/platform/net/http_get.cpp$" "/platform/net/http_post.cpp$"
+  EXCLUDE "/platform/store/prefs.cpp$" "/platform/net/http_client.cpp$"
   DEPS lumen_platform_core lumen_minigmp lumen_nettle lumen_json)
 lumen_platform_library(lumen_platform_render DIRS render DEPS lumen_platform_seams)
 lumen_platform_library(lumen_platform_setup DIRS setup DEPS lumen_platform_render)

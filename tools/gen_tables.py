@@ -332,6 +332,7 @@ SLOW_CAR = CAR_NAMES[0][1]  # the first car, the one every player owns
 CAREFUL = 2.4                 # a careful player's driving time over the bare shuttle time
 CAP_LAG = 6                   # levels a time limit's capacity lags the steady player's
 CAP_STEP = 20                 # and levels per passenger it gains at most
+GENTLE_UNTIL = 30             # levels over which the road stays light (a person's first hours)
 
 
 def target_shares(L, s):
@@ -343,7 +344,11 @@ def target_shares(L, s):
 
 
 def segment_shape(L, s, rate_ref):
-    max_obstacle = min(18, int(round(3 + 0.12 * L + 0.6 * (s - 1))))
+    # A person reacts a quarter of a second late: through level 30 the road stays light
+    # (3 through level 29, 4 in the last segment of level 30), then one more about
+    # every eight levels.
+    crowd = 0.02 * min(L, GENTLE_UNTIL) + 0.12 * max(0, L - GENTLE_UNTIL) + 0.12 * (s - 1)
+    max_obstacle = min(18, int(3 + crowd))
     tb, tm = target_shares(L, s)
     # big / (rate + big) = share  ->  big = rate * share / (1 - share)
     big = max(1, int(round(rate_ref * tb / (1 - tb))))
@@ -755,7 +760,12 @@ def write_readme(levels, levelups, log, first_buys, milestones, seg_info, lan_ro
     w("Obstacle mix: `bigRate` = max(0.05, big / (rate + big)), `midRate` likewise with `mid`.")
     w("Each segment's `big` and `mid` are set so that a player with the simulated player's")
     w("rescue rate of three levels earlier meets the shares below; without rate upgrades")
-    w("(rate 10) the big share is much higher, which is what the upgrade is for:")
+    w("(rate 10) the big share is much higher, which is what the upgrade is for.")
+    w("The road holds few obstacles at once for the first %d levels (`maxObstacle` 3; 4 only"
+      % GENTLE_UNTIL)
+    w("in the last segment of level 30): a person reacts about a quarter of a second late")
+    w("and can reverse only so often, and denser roads crashed the human-like bot on most")
+    w("tries (see the balance report below). After that it gains one every eight levels or so:")
     w("")
     w("| level | segment | rate assumed | big, mid | max on road | big share | mid share | big share at rate 10 |")
     w("|---|---|---|---|---|---|---|---|")

@@ -9,6 +9,9 @@
   const WIDTH = 720;
   const HEIGHT = 1280;
   const STORAGE_PREFIX = "lumenroad/";
+  // The analytics waiting for the server: kept by the game beside its preferences, and not
+  // one of them (clearing the preferences keeps it).
+  const ANALYTICS_KEY = STORAGE_PREFIX + "#analytics";
   const startedAt = performance.now();
 
   const lumen = (window.lumen = {
@@ -728,6 +731,14 @@
         return -1;
       }
     },
+    storage_get(kp, kl, out, capacity) {
+      try {
+        const item = localStorage.getItem(STORAGE_PREFIX + text(kp, kl));
+        return item === null ? -1 : copyOut(encoder.encode(item), out, capacity);
+      } catch (e) {
+        return -1;
+      }
+    },
     storage_set(kp, kl, vp, vl) {
       try {
         localStorage.setItem(STORAGE_PREFIX + text(kp, kl), text(vp, vl));
@@ -744,7 +755,7 @@
         const keys = [];
         for (let i = 0; i < localStorage.length; i++) {
           const key = localStorage.key(i);
-          if (key.startsWith(STORAGE_PREFIX)) keys.push(key);
+          if (key.startsWith(STORAGE_PREFIX) && key !== ANALYTICS_KEY) keys.push(key);
         }
         keys.forEach((k) => localStorage.removeItem(k));
         return 1;

@@ -9,7 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/crypto/base64.h"
-#include "platform/net/http_get.h"
+#include "platform/net/http_client.h"
 #include "platform/net/url.h"
 #include "platform/store/application.h"
 #include "platform/store/files.h"
@@ -167,7 +167,7 @@ void DataManager::SaveDataToServer() {
 engine::Routine DataManager::UploadRoutine(std::string url) {
     // Only the end is awaited; the answer is not read and a failure is dropped.
     auto done = std::make_shared<bool>(false);
-    context_.http->Start(url, [done](const engine::HttpResult&) { *done = true; });
+    context_.http->Get(url, [done](const engine::HttpResult&) { *done = true; });
     // A named awaiter: GCC 12 mishandles a capturing lambda temporary inside co_await.
     engine::WaitUntil finished([done] { return *done; });
     co_await finished;

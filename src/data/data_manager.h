@@ -13,6 +13,7 @@
 #include "data/load_progress.h"
 #include "data/record_store.h"
 #include "data/table_rows.h"
+#include "data/table_set.h"
 #include "data/user_data.h"
 #include "platform/core/routine.h"
 #include "platform/core/signal.h"
@@ -22,7 +23,7 @@ namespace engine {
 class Prefs;
 struct Application;
 class Settings;
-class HttpGet;
+class HttpClient;
 }  // namespace engine
 
 namespace lumen {
@@ -34,7 +35,7 @@ struct DataContext {
     engine::Prefs* prefs = nullptr;
     engine::Application* application = nullptr;
     const engine::Settings* settings = nullptr;  // record key, game-data server address
-    engine::HttpGet* http = nullptr;
+    engine::HttpClient* http = nullptr;
     // Hears the resources the record hands out by itself (the first start's diamonds and gas,
     // gas refilled over time): currency, amount, item (resource_ids). None: unreported.
     std::function<void(std::string_view currency, float amount, std::string_view item)>
@@ -46,24 +47,11 @@ struct DataContext {
 //
 // At creation it reads (or makes) the player record and starts the table load, which shows
 // the splash with its progress over five frames and ends by raising EventDataLoadFish.
-class DataManager : public SceneSingleton<DataManager> {
+// The tables (TableSet's fields, in file order) are read-only after the load.
+class DataManager : public SceneSingleton<DataManager>, public TableSet {
   public:
     explicit DataManager(DataContext context);
     ~DataManager() override;
-
-    // Tables, in file order; read-only after the load.
-    std::vector<Level> levels;
-    std::vector<SmallLevel> smallLevels;
-    std::vector<Car> cars;
-    std::vector<Scene> scenes;
-    std::vector<Obstacle> obstacles;
-    std::vector<LevelUp> levelUps;
-    std::vector<CarShop> carShops;
-    Base baseConfig;
-    std::vector<RandData> randDatas;
-    std::vector<Lan> lans;
-    std::unordered_map<std::string, Lan> lanDic;
-    std::vector<Shop> shops;
 
     // True once every table is loaded and the canvas is localised; never false again.
     bool init = false;

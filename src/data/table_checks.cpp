@@ -1,6 +1,5 @@
 #include "data/table_checks.h"
 
-#include "data/data_manager.h"
 #include "data/table_set.h"
 
 namespace lumen {
@@ -68,9 +67,7 @@ std::vector<int> SignRewards(const Base& base, TableFault& fault) {
     return *amounts;
 }
 
-// DataManager and TableSet name their tables alike; one body checks both.
-template <class Tables>
-void CheckAll(const Tables& data, TableFault& fault) {
+void CheckTables(const TableSet& data, TableFault& fault) {
     RequireRows("level", data.levels, fault);
     RequireRows("smalllevel", data.smallLevels, fault);
     RequireRows("car", data.cars, fault);
@@ -122,14 +119,6 @@ void CheckAll(const Tables& data, TableFault& fault) {
             return;
         }
     }
-}
-
-void CheckTables(const DataManager& data, TableFault& fault) {
-    CheckAll(data, fault);
-}
-
-void CheckTables(const TableSet& data, TableFault& fault) {
-    CheckAll(data, fault);
 }
 
 }  // namespace lumen

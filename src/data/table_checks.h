@@ -10,7 +10,6 @@
 
 namespace lumen {
 
-class DataManager;
 struct TableSet;
 
 // The store product ids of the five shop rows, in row order: the first-purchase pack, then
@@ -31,7 +30,6 @@ std::vector<int> SignRewards(const Base& base, TableFault& fault);
 // a missing segment, or whose passenger counts are below 1; a sign-in reward without seven
 // whole numbers; a shop without the five product rows in order. (Single values out of their
 // range are faults of the reader, by cell.)
-void CheckTables(const DataManager& data, TableFault& fault);
 void CheckTables(const TableSet& data, TableFault& fault);
 
 }  // namespace lumen

@@ -12,7 +12,7 @@
 #include "data/table_set.h"
 #include "platform/core/log.h"
 #include "platform/crypto/sha256.h"
-#include "platform/net/http_get.h"
+#include "platform/net/http_client.h"
 #include "platform/net/url.h"
 #include "platform/store/files.h"
 
@@ -85,7 +85,7 @@ void TableFetch::Finish(std::string outcome, bool problem) {
 
 engine::Routine TableFetch::Get(std::string url,
                                 std::shared_ptr<std::optional<engine::HttpResult>> out) {
-    context_.http->Start(url, [out](const engine::HttpResult& r) { *out = r; });
+    context_.http->Get(url, [out](const engine::HttpResult& r) { *out = r; });
     engine::WaitUntil finished([out] { return out->has_value(); });
     co_await finished;
 }

@@ -9,7 +9,7 @@
 #include "platform/core/routine.h"
 
 namespace engine {
-class HttpGet;
+class HttpClient;
 struct HttpResult;
 }  // namespace engine
 
@@ -23,10 +23,10 @@ namespace lumen {
 class TableFetch : public engine::Script {
   public:
     struct Context {
-        engine::HttpGet* http = nullptr;   // polled by its owner once a frame
-        std::string serverUrl;             // the game-data server's base address
-        std::filesystem::path dataFolder;  // persistent-data folder
-        std::string version;               // the application's version text
+        engine::HttpClient* http = nullptr;  // polled by its owner once a frame
+        std::string serverUrl;               // the game-data server's base address
+        std::filesystem::path dataFolder;    // persistent-data folder
+        std::string version;                 // the application's version text
     };
     // The override folder's record of what it holds: table name -> ETag.
     static constexpr const char* kManifest = "tables.json";

@@ -12,6 +12,7 @@
 
 #include "data/data_manager.h"
 #include "game/dump.h"
+#include "game/frame_times.h"
 #include "game/game_scene.h"
 #include "game/input_script_player.h"
 #include "platform/audio/audio_device.h"
@@ -24,6 +25,7 @@
 #include "platform/store/application.h"
 #include "platform/store/files.h"
 #include "platform/store/settings.h"
+#include "rewards/splash_view.h"
 
 namespace lumen {
 namespace {
@@ -121,6 +123,8 @@ struct App::Run {
     bool shotTaken = false;
     bool over = false;
 
+    FrameTimes frameTimes;  // a window's, logged at debug level
+
     using Clock = std::chrono::steady_clock;
     Clock::time_point lastFrame;
     Clock::time_point nextFrame;
@@ -207,6 +211,7 @@ bool App::Start() {
     screen.height = kReferenceHeight;
     screen.offscreen = offscreen;
     screen.assetsRoot = assets;
+    screen.firstPicture = kSplashBackdrop;
     if (cl.window) {
         screen.windowWidth = cl.window->first;
         screen.windowHeight = cl.window->second;
@@ -316,6 +321,7 @@ bool App::Frame() {
         const auto start = Run::Clock::now();
         const double dt = std::chrono::duration<double>(start - run.lastFrame).count();
         run.lastFrame = start;
+        if (std::string line = run.frameTimes.Add(dt); !line.empty()) engine::Log::Debug(line);
         engine.Tick(static_cast<float>(std::max(dt, 0.0)));
     }
 

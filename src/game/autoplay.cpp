@@ -7,7 +7,9 @@
 #include <utility>
 
 #include <memory>
+#include <optional>
 #include <vector>
+
 #include "data/data_manager.h"
 
 #include "platform/backend/frame.h"
@@ -35,9 +37,13 @@ namespace lumen {
 namespace {
 
 constexpr float kFrame = run::kForecastFrame;
-// A tap's release reaches the car two frames after it is queued (the input step spreads
-// a press and a release over two frames).
-constexpr int kTapLatency = 2;
+// A tap queued in this frame is read by the input step of the next, where the car turns.
+constexpr int kTapLatency = 1;
+// After a release the bot looks again once the car has turned, a few frames later.
+constexpr int kTapCooldown = 4;
+// A person's reaction, frames from seeing that the car must turn to lifting the finger.
+constexpr int kQuickestReaction = 13;
+constexpr int kSlowestReaction = 19;
 // A point on the road, away from the HUD and the countdown tip (screen pixels from the
 // bottom left at the 720 x 1280 reference).
 constexpr engine::Vec2 kRoadPoint{360, 560};
@@ -57,7 +63,17 @@ Autoplay::Autoplay(AutoplayInject inject, AutoplayStyle style)
 
 int Autoplay::ReactionFrames() {
     if (style_ != AutoplayStyle::Human) return 0;
-    return 13 + static_cast<int>(reactions_() % 7);
+    constexpr unsigned kSpread = kSlowestReaction - kQuickestReaction + 1;
+    return kQuickestReaction + static_cast<int>(reactions_() % kSpread);
+}
+
+run::Reflexes ReflexesOf(AutoplayStyle style) {
+    const bool human = style == AutoplayStyle::Human;
+    const int quickest = human ? kQuickestReaction : 0;
+    const int slowest = human ? kSlowestReaction : 0;
+    // The next turn after this one: the bot looks again after its cooldown and reacts once
+    // more; two frames to spare.
+    return {kTapLatency + quickest, kTapLatency + slowest, kTapCooldown + slowest + 2};
 }
 
 void Autoplay::Tap(engine::Vec2 screen) {
@@ -217,9 +233,7 @@ void Autoplay::Drive(RescueScene& scene, RescueRepeat& repeat) {
     if (pendingTap_ > 0) {
         // The decision is made; the finger lifts once the reaction time has passed.
         if (--pendingTap_ > 0) return;
-        Tap(kRoadPoint);
-        tapCooldown_ = kTapLatency + 2;
-        ++reverses_;
+        Release();
         return;
     }
     if (tapCooldown_ > 0) return;
@@ -230,17 +244,24 @@ void Autoplay::Drive(RescueScene& scene, RescueRepeat& repeat) {
         pendingTap_ = std::max(1, ReactionFrames());
         return;
     }
+    const std::optional<run::CarCourse> course = run::CourseOf(repeat);
+    if (!course) return;
     const std::vector<run::CrossingBox> boxes =
         run::CrossingBoxes(scene, run::kPassMarginX, run::kPassMarginY);
     const int ahead = static_cast<int>(lookAhead / kFrame);
-    const int reaction = ReactionFrames();
-    if (!run::ShouldTurn(repeat, boxes, kTapLatency + reaction, ahead)) return;
-    if (reaction > 0) {
+    // The decision is on the road as it is now, for a finger that lifts anywhere within the
+    // bot's reaction time; once made it stands until the finger lifts.
+    if (!run::ShouldTurn(*course, boxes, ReflexesOf(style_), ahead)) return;
+    if (const int reaction = ReactionFrames(); reaction > 0) {
         pendingTap_ = reaction;
         return;
     }
+    Release();
+}
+
+void Autoplay::Release() {
     Tap(kRoadPoint);
-    tapCooldown_ = kTapLatency + 2;
+    tapCooldown_ = kTapCooldown;
     ++reverses_;
 }
 

@@ -29,8 +29,8 @@ class RescueRepeat;
 using AutoplayInject = std::function<void(const engine::BackendEvent&)>;
 
 // Perfect: reacts within two frames and buys only fewer trips (capacity, rescue rate).
-// Human: reacts a quarter of a second late (give or take), as a person does, and buys the
-// cheapest upgrade it can afford, income included.
+// Human: reacts a quarter of a second late (give or take), as a person does, plans its
+// turns for that delay, and buys the cheapest upgrade it can afford, income included.
 enum class AutoplayStyle { Perfect, Human };
 
 class Autoplay : public engine::Script {
@@ -65,6 +65,8 @@ class Autoplay : public engine::Script {
     // tapping; true when it tapped or is about to.
     bool Press(engine::Button& button);
     void TapButton(engine::Button& button);
+    // Lifts the finger on the road: the car turns once the release reaches it.
+    void Release();
 
     // Frames between seeing that the car must turn and the release: none for the perfect
     // bot, 13 to 19 for a person (drawn from the bot's own generator, so the game's random
@@ -85,6 +87,10 @@ class Autoplay : public engine::Script {
     bool startGoldKnown_ = false;
     engine::BigInteger startGold_;
 };
+
+// What a bot of `style` plans its turns for: when its release turns the car (its reaction
+// and the tap's way to the car) and how soon it can turn again.
+run::Reflexes ReflexesOf(AutoplayStyle style);
 
 // Adds the bot to the engine's scene; call once, after the game scene is built. Its taps go
 // through `inject` into the backend's event queue; left empty, the engine's backend is

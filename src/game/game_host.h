@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/core/frame_system.h"
-#include "platform/net/http_get.h"
+#include "platform/net/http_client.h"
 #include "platform/services/services.h"
 #include "platform/store/prefs.h"
 #include "platform/store/settings.h"
@@ -29,7 +29,7 @@ class GameHost : public engine::FrameSystem {
     const engine::Settings& settings() const { return *settings_; }
     engine::Prefs& prefs() { return *prefs_; }
     engine::Services& services() { return *services_; }
-    engine::HttpGet& http() { return http_; }
+    engine::HttpClient& http() { return http_; }
 
     // The services' timers and the network move on real time, once a frame.
     void Animate(float deltaTime, float unscaledDeltaTime) override;
@@ -41,7 +41,7 @@ class GameHost : public engine::FrameSystem {
     const engine::Settings* settings_;
     engine::Prefs* prefs_;
     engine::Services* services_;
-    engine::HttpGet http_;
+    engine::HttpClient http_;
 };
 
 }  // namespace lumen

@@ -52,12 +52,16 @@ void BuildServerLinks(GameHost& host, engine::Application* application) {
     engine::SceneObject* links = engine::CreateObject("ServerLinks");
     links->AddComponent<TableFetch>(TableFetch::Context{
         &host.http(), serverUrl, application->persistentDataPath, application->version});
-    links->AddComponent<AnalyticsSender>(
-        AnalyticsSender::Context{application->persistentDataPath, serverUrl,
-                                 std::string(engine::ToString(application->platform)), [] {
-                                     DataManager* data = DataManager::Instance();
-                                     return data ? data->user_uuid : std::string();
-                                 }});
+    AnalyticsSender::Context analytics;
+    analytics.queue = host.services().analytics ? host.services().analytics->queue() : nullptr;
+    analytics.http = &host.http();
+    analytics.serverUrl = serverUrl;
+    analytics.platform = std::string(engine::ToString(application->platform));
+    analytics.installationId = [] {
+        DataManager* data = DataManager::Instance();
+        return data ? data->user_uuid : std::string();
+    };
+    links->AddComponent<AnalyticsSender>(std::move(analytics));
 }
 
 // The once-per-game services, each a component on its own object as a loaded scene has

@@ -9,6 +9,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/world/animation.h"
 #include "rewards/get_coin_panel.h"
 #include "rewards/reward_video.h"
@@ -16,7 +18,9 @@
 #include "services/analytics.h"
 #include "services/analytics_ids.h"
 #include "services/sound_manager.h"
+#include "toolkit/helper_format.h"
 #include "toolkit/helper_utils.h"
+#include "toolkit/panel_widgets.h"
 
 namespace lumen {
 
@@ -76,8 +80,22 @@ void FlyGiftPanel::Show() {
     } else if (data && randIdx == kGold) {
         gold = GoldPrize(data->GetHangUpRate(), data->baseConfig.flyGiftGold);
     }
+    ShowPrize();
     SoundManager::PlaySound(AudioTypes::GemBonus);
     Analytics::SendDesignEvent(ids::FlyGiftShow(Kind()));
+}
+
+void FlyGiftPanel::ShowPrize() {
+    const bool drawn = randIdx == kGold || randIdx == kDiamonds;
+    if (engine::SceneObject* line = prize.get()) line->SetActive(drawn);
+    if (!drawn) return;
+    const bool isGold = randIdx == kGold;
+    if (engine::Image* icon = prizeIcon.get())
+        icon->sprite = engine::Sprite::Load(isGold ? "UI/icon_gold" : "UI/icon_diamond");
+    if (engine::Text* text = prizeText.get()) {
+        text->text = "+" + (isGold ? Helper::Format6(gold) : std::to_string(reward));
+        text->color = engine::Color::Hex(isGold ? palette::kGold : palette::kDiamond);
+    }
 }
 
 void FlyGiftPanel::Update() {

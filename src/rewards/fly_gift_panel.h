@@ -10,7 +10,9 @@
 
 namespace engine {
 class Button;
+class Image;
 class SceneObject;
+class Text;
 }  // namespace engine
 
 namespace lumen {
@@ -31,6 +33,11 @@ class FlyGiftPanel : public engine::Script {
     int reward = 0;                        // the diamond prize
     engine::BigInteger gold = 0;           // the gold prize
     float curTime = 0;                     // real seconds since the offer opened
+    // The drawn prize as the box shows it: the gold or diamond icon and "+amount"; hidden
+    // when there is no prize to draw.
+    engine::Ref<engine::SceneObject> prize;
+    engine::Ref<engine::Image> prizeIcon;
+    engine::Ref<engine::Text> prizeText;
     // Called when the offer ends, paid or closed: the garage may send the next gift. Set by
     // the scene.
     std::function<void()> onEnded;
@@ -55,6 +62,7 @@ class FlyGiftPanel : public engine::Script {
   private:
     int Kind() const { return randIdx + 1; }  // as the events name it
     void EndOffer();
+    void ShowPrize();
 };
 
 }  // namespace lumen

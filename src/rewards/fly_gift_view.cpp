@@ -2,6 +2,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "platform/world/animation.h"
 #include "rewards/fly_gift.h"
 #include "rewards/fly_gift_panel.h"
@@ -16,13 +17,17 @@ using widgets::WrapLabel;
 
 namespace {
 
+// The box bobs over the prize it holds.
+constexpr float kBoxY = 100;
+
 // The box bobs while it waits and bursts open when the offer closes.
 void AddBoxClips(engine::SceneObject* box) {
     auto* animation = box->AddComponent<engine::Animation>();
     animation->playAutomatically = false;
 
     engine::AnimationClip fly("fly", engine::WrapMode::Loop);
-    fly.SetLocalPosition("", {{0, {0, 70, 0}}, {0.6f, {0, 86, 0}}, {1.2f, {0, 70, 0}}});
+    fly.SetLocalPosition("",
+                         {{0, {0, kBoxY, 0}}, {0.6f, {0, kBoxY + 16, 0}}, {1.2f, {0, kBoxY, 0}}});
     fly.SetLocalEulerAngles("", {{0, {0, 0, -6}}, {0.6f, {0, 0, 6}}, {1.2f, {0, 0, -6}}});
     fly.SetLocalScale("", {{0, {1, 1, 1}}, {1.2f, {1, 1, 1}}});  // undoes the closing burst
     animation->AddClip(std::move(fly));
@@ -51,13 +56,19 @@ FlyGiftPanel* BuildFlyGiftPanel(engine::Transform* canvas) {
     auto* panel = d.panel->AddComponent<FlyGiftPanel>();
     engine::Transform* root = d.root;
 
-    Picture(root, "rays", "UI/light_rays", {{0.5f, 0.5f}, {0, 70}, {340, 340}});
-    engine::SceneObject* box = widgets::Node(root, "box", {{0.5f, 0.5f}, {0, 70}, {190, 190}});
-    Picture(box->transform(), "pic", "UI/icon_gift", {{0.5f, 0.5f}, {0, 0}, {190, 190}});
+    Picture(root, "rays", "UI/light_rays", {{0.5f, 0.5f}, {0, kBoxY}, {320, 320}});
+    engine::SceneObject* box = widgets::Node(root, "box", {{0.5f, 0.5f}, {0, kBoxY}, {170, 170}});
+    Picture(box->transform(), "pic", "UI/icon_gift", {{0.5f, 0.5f}, {0, 0}, {170, 170}});
     AddBoxClips(box);
     panel->box = box;
 
-    WrapLabel(root, "desc", "lan.flyGiftDesc", {{0.5f, 0.5f}, {0, -95}, {540, 44}}, 28, true);
+    const rewards::PrizeLine prize =
+        rewards::BuildPrizeLine(root, "prize", -35, "UI/icon_gold", palette::kGold);
+    panel->prize = prize.node;
+    panel->prizeIcon = prize.icon;
+    panel->prizeText = prize.count;
+
+    WrapLabel(root, "desc", "lan.flyGiftDesc", {{0.5f, 0.5f}, {0, -100}, {540, 44}}, 28, true);
     engine::Button* video =
         widgets::StyledButton(root, "videoRewardBtn", {{0.5f, 0.5f}, {0, -190}, {320, 104}},
                               widgets::VideoStyle(), "lan.open");

@@ -20,14 +20,8 @@ GiftPanel* BuildGiftPanel(engine::Transform* canvas) {
     Picture(root, "rays", "UI/light_rays", {{0.5f, 0.5f}, {0, 90}, {300, 300}});
     Picture(root, "gift", "UI/icon_gift", {{0.5f, 0.5f}, {0, 90}, {170, 170}});
 
-    engine::SceneObject* amount =
-        widgets::Node(root, "amount", {{0.5f, 0.5f}, {0, -35}, {300, 64}});
-    Picture(amount->transform(), "icon", "UI/icon_diamond", {{0.5f, 0.5f}, {-70, 0}, {60, 60}});
-    engine::Text* amountText =
-        WrapLabel(amount->transform(), "count", "+20", {{0.5f, 0.5f}, {40, 0}, {140, 64}}, 44);
-    amountText->alignment = engine::TextAlign::MiddleLeft;
-    amountText->color = engine::Color::Hex(palette::kDiamond);
-    panel->amountText = amountText;
+    panel->amountText =
+        rewards::BuildPrizeLine(root, "amount", -35, "UI/icon_diamond", palette::kDiamond).count;
 
     panel->dayCountText =
         WrapLabel(root, "dayCount", "", {{0.5f, 0.5f}, {0, -100}, {520, 44}}, 28, true);

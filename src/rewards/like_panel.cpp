@@ -2,11 +2,15 @@
 
 #include "data/data_manager.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
 #include "platform/net/url.h"
 #include "platform/store/application.h"
 #include "platform/store/prefs.h"
 #include "platform/store/settings.h"
+#include "rewards/get_coin_panel.h"
 #include "toolkit/anim_helper.h"
+#include "toolkit/ui_manager.h"
 
 namespace lumen {
 
@@ -90,11 +94,36 @@ bool LikePanel::ShowIfDue() {
     return true;
 }
 
+bool LikePrompt::IsCalm() const {
+    UIManager* ui = UIManager::Instance();
+    if (ui && ui->getCoinPanel && ui->getCoinPanel->runningCount() > 0) return false;
+    const LikePanel* prompt = likePanel.get();
+    engine::Transform* canvas = prompt ? prompt->transform()->parent() : nullptr;
+    if (!canvas) return true;
+    // Every dialog has a "root" card; the garage's own layout has none.
+    for (int i = 0; i < canvas->childCount(); ++i) {
+        engine::SceneObject* panel = canvas->GetChild(i)->sceneObject();
+        if (!panel->activeSelf() || panel == prompt->sceneObject()) continue;
+        if (panel->transform()->Find("root")) return false;
+    }
+    return true;
+}
+
 void LikePrompt::LateUpdate() {
     if (!garage) return;
     const bool shown = garage->activeInHierarchy();
-    if (shown && !garageWasShown_ && likePanel) likePanel->ShowIfDue();
+    if (shown && !garageWasShown_) {
+        waiting_ = true;
+        calmTime_ = 0;
+    }
     garageWasShown_ = shown;
+    if (!waiting_ || !shown) return;
+    // A prompt over a reward still flying in, or popping up beside another panel, reads as
+    // part of it and is dismissed unread.
+    calmTime_ = IsCalm() ? calmTime_ + engine::Time::unscaledDeltaTime() : 0;
+    if (calmTime_ < kCalmFor) return;
+    waiting_ = false;
+    if (likePanel) likePanel->ShowIfDue();
 }
 
 }  // namespace lumen

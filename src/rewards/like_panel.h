@@ -39,18 +39,27 @@ class LikePanel : public engine::Script {
     bool offered_ = false;  // for a game without a preference store
 };
 
-// Watches the garage from an always-active object and offers the rating prompt when the
-// garage comes back into view (the return from a run).
+// Watches the garage from an always-active object and offers the rating prompt after the
+// garage comes back into view (the return from a run), at the first calm moment: once the
+// garage has shown for kCalmFor real seconds with no reward flying in and no other panel
+// open or popping in.
 class LikePrompt : public engine::Script {
   public:
+    static constexpr float kCalmFor = 0.5f;
+
     engine::Ref<LikePanel> likePanel;
     engine::Ref<engine::SceneObject> garage;  // set by the scene
+
+    // Whether nothing on the canvas moves or asks for the player now.
+    bool IsCalm() const;
 
   protected:
     void LateUpdate() override;
 
   private:
     bool garageWasShown_ = true;  // the garage at start is no return
+    bool waiting_ = false;        // a return seen, the prompt not offered yet
+    float calmTime_ = 0;          // real seconds calm in a row
 };
 
 }  // namespace lumen

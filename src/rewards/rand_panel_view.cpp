@@ -105,13 +105,7 @@ RandPanel* BuildRandPanel(engine::Transform* canvas) {
         t, "addRandBtn", {{0.5f, 0}, {0, kButtonsY}, {380, 116}},
         widgets::RunStyle("UI/btn_blue", "UI/icon_video", 36), "lan.spinAgain");
     widgets::GreyWhenOff(panel->addRandBtn.get());  // while its video plays
-    engine::Image* close =
-        widgets::Picture(t, "closeBtn", "UI/btn_red_round", {{1, 1}, {-58, -64}, {76, 82}});
-    close->raycastTarget = true;
-    auto* closeBtn = close->sceneObject()->AddComponent<engine::Button>();
-    closeBtn->targetGraphic = close;
-    widgets::Picture(close->sceneObject()->transform(), "icon", "UI/icon_close",
-                     {{0.5f, 0.5f}, {0, 4}, {44, 44}});
+    engine::Button* closeBtn = widgets::CloseButton(t, widgets::kScreenCloseInset);
 
     engine::Ref<RandPanel> self = panel;
     widgets::OnClick(panel->randBtn.get(), [self] {

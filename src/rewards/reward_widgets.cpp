@@ -39,10 +39,22 @@ Dialog BuildDialog(engine::Transform* canvas, std::string name, std::string titl
                                  {{0.5f, 0.58f}, {0, 0}, {380, 70}}, 38);
     d.title->wrap = false;
 
-    d.closeBtn =
-        widgets::PictureButton(d.root, "closeBtn", "UI/icon_close", {{1, 1}, {-18, -18}, {84, 84}});
+    d.closeBtn = widgets::CloseButton(d.root);
     d.panel->SetActive(false);
     return d;
+}
+
+PrizeLine BuildPrizeLine(engine::Transform* parent, std::string name, float y,
+                         std::string_view icon, const char* colour) {
+    PrizeLine line;
+    line.node = widgets::Node(parent, std::move(name), {{0.5f, 0.5f}, {0, y}, {340, 64}});
+    engine::Transform* t = line.node->transform();
+    line.icon = widgets::Picture(t, "icon", icon, {{0.5f, 0.5f}, {-70, 0}, {60, 60}});
+    // Left-aligned beside the icon, with room for a long gold amount.
+    line.count = widgets::Label(t, "count", "", {{0.5f, 0.5f}, {70, 0}, {200, 64}}, 44);
+    line.count->alignment = engine::TextAlign::MiddleLeft;
+    line.count->color = engine::Color::Hex(colour);
+    return line;
 }
 
 }  // namespace lumen::rewards

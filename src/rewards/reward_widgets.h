@@ -49,4 +49,14 @@ struct Dialog {
 Dialog BuildDialog(engine::Transform* canvas, std::string name, std::string titleKey,
                    engine::Vec2 cardSize, std::string_view cardSprite = "UI/panel");
 
+// A prize as the reward panels show it: its icon "icon" and its amount "count" ("+20") to the
+// right, in the prize's colour, centred on `y` of `parent` (the node `name`).
+struct PrizeLine {
+    engine::SceneObject* node = nullptr;
+    engine::Image* icon = nullptr;
+    engine::Text* count = nullptr;
+};
+PrizeLine BuildPrizeLine(engine::Transform* parent, std::string name, float y,
+                         std::string_view icon, const char* colour);
+
 }  // namespace lumen::rewards

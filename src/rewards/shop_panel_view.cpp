@@ -100,8 +100,7 @@ ShopPanel* BuildShopPanel(engine::Transform* canvas) {
         Picture(bg->transform(), "title", "UI/ribbon", {{0.5f, 1}, {0, 10}, {480, 102}});
     WrapLabel(ribbon->transform(), "Text", "lan.shopTitle", {{0.5f, 0.58f}, {0, 0}, {380, 70}}, 38)
         ->wrap = false;
-    engine::Button* close = widgets::PictureButton(bg->transform(), "closeBtn", "UI/icon_close",
-                                                   {{1, 1}, {-18, -18}, {84, 84}});
+    engine::Button* close = widgets::CloseButton(bg->transform());
     close->onClick.AddListener(widgets::Call(panel, &ShopPanel::BtnOnClickClose));
 
     engine::SceneObject* center =

@@ -26,7 +26,7 @@ Splash* BuildSplash(engine::Transform* canvas) {
     engine::SceneObject* root = engine::CreateUIObject("Splash", canvas);
     root->rectTransform()->Stretch();
     // The backdrop catches every touch: nothing under the splash reacts while it shows.
-    AddImage(root, "UI/splash_bg");
+    AddImage(root, kSplashBackdrop);
     auto* splash = root->AddComponent<Splash>();
 
     engine::SceneObject* logo = engine::CreateUIObject("logo", root->transform());

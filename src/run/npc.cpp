@@ -28,6 +28,11 @@ void NPC::ShowCount() {
     if (engine::TextLabel* outline = shadowText.get()) outline->text = shown;
 }
 
+void NPC::SetCountShown(bool shown) {
+    if (engine::TextLabel* label = text.get()) label->sceneObject()->SetActive(shown);
+    if (engine::TextLabel* outline = shadowText.get()) outline->sceneObject()->SetActive(shown);
+}
+
 void NPC::Start() {
     runTime = NewRunTime();
 }

@@ -3,6 +3,7 @@
 // and then, with its passenger count on a label above the head.
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 
 namespace engine {
@@ -23,9 +24,12 @@ class NPC : public engine::Script {
     float runTime = 2;
 
     engine::Ref<engine::TextLabel> shadowText;  // the count's dark outline, same text
+    engine::Vec3 countAt;  // the label's own place over the head (local), before any layout
 
     // Writes npcCount on the label.
     void ShowCount();
+    // Shows or hides the label (with its outline); a delivered group shows none.
+    void SetCountShown(bool shown);
 
   protected:
     void Start() override;

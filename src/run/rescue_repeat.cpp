@@ -15,6 +15,7 @@
 #include "platform/world/sprite_renderer.h"
 #include "run/npc.h"
 #include "run/obstacle.h"
+#include "run/passenger_labels.h"
 #include "run/rescue_car.h"
 #include "run/rescue_scene.h"
 
@@ -124,6 +125,8 @@ void RescueRepeat::CreateNPCObject(int showNPC, bool top) {
         topNPCs.emplace_back(npc);
     } else {
         t->SetLocalPosition({(r1 - 0.5f) * 1.5f, (r2 - 0.5f) * 1.2f, 0});
+        // The delivered are counted on the HUD; a number over them reads as still waiting.
+        npc->SetCountShown(false);
         bottomNPCs.emplace_back(npc);
     }
     npc->moveX = 1;
@@ -268,6 +271,10 @@ void RescueRepeat::Update() {
     gem->transform()->SetLocalScale({1, 1, 1});
     gem->transform()->SetLocalPosition({0, startY + lineHeight * static_cast<float>(k), 0});
     gems.emplace_back(gem);
+}
+
+void RescueRepeat::LateUpdate() {
+    LayOutCountLabels(topNPCs);
 }
 
 void RescueRepeat::DropGone() {

@@ -55,6 +55,8 @@ class RescueRepeat : public engine::Script {
 
   protected:
     void Update() override;
+    // Once the figures have walked: their count labels clear of one another.
+    void LateUpdate() override;
 
   private:
     void CreateNPCObject(int showNPC, bool top);

@@ -258,6 +258,7 @@ engine::SceneObject* BuildFigure(engine::Transform* parent, int number, const Sp
     auto* npc = root->AddComponent<NPC>();
     npc->text = label;
     npc->shadowText = dark;
+    npc->countAt = count->transform()->localPosition();
 
     // The hop: up and down with a squash on landing.
     auto* animation = root->AddComponent<engine::Animation>();

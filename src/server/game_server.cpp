@@ -22,6 +22,8 @@ namespace lumen::server {
 
 namespace {
 
+constexpr std::string_view kGameRoutes = "/gameapp/";
+
 std::int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
@@ -137,6 +139,20 @@ void GameServer::Routes() {
             }
             Answer(res, 503, "the store is not available");
         });
+
+    // The browser build is served from its own origin: its fetches of the game's routes are
+    // cross-origin. Those routes take no credentials, so any page may read their answers; the
+    // admin routes stay same-origin.
+    s.set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (req.path.starts_with(kGameRoutes)) res.set_header("Access-Control-Allow-Origin", "*");
+    });
+    // A JSON POST is asked about first (a CORS preflight).
+    s.Options("/gameapp/rescue/events", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 204;
+        res.set_header("Access-Control-Allow-Methods", "POST");
+        res.set_header("Access-Control-Allow-Headers", "Content-Type, Content-Encoding");
+        res.set_header("Access-Control-Max-Age", "86400");
+    });
 
     s.Get("/gameapp/rescue/gamedata",
           [this](const httplib::Request& req, httplib::Response& res) { Upload(req, res); });

@@ -126,6 +126,17 @@ ButtonStyle VideoStyle(float fontSize) {
     return style;
 }
 
+ButtonStyle CloseStyle() {
+    ButtonStyle style;
+    style.sprite = "UI/icon_close";
+    return style;
+}
+
+engine::Button* CloseButton(engine::Transform* card, float inset) {
+    return StyledButton(card, "closeBtn", {{1, 1}, {-inset, -inset}, {kCloseSize, kCloseSize}},
+                        CloseStyle());
+}
+
 engine::Button* StyledButton(engine::Transform* parent, std::string name, Place place,
                              const ButtonStyle& style, std::string label) {
     engine::Button* button = PictureButton(parent, std::move(name), style.sprite, place);
@@ -179,11 +190,7 @@ Dialog BuildDialog(engine::Transform* canvas, std::string name, std::string titl
         BuildCard(dialog.panel->transform(), cardSprite, cardSize, std::move(titleKey));
     dialog.root = card.root;
     dialog.title = card.title;
-    const float top = cardSize.y / 2;
-    dialog.closeBtn = PictureButton(dialog.root, "closeBtn", "UI/btn_red_round",
-                                    {{0.5f, 0.5f}, {cardSize.x / 2 - 28, top - 28}, {84, 90}});
-    Picture(dialog.closeBtn->sceneObject()->transform(), "icon", "UI/icon_close",
-            {{0.5f, 0.5f}, {0, 4}, {44, 44}});
+    dialog.closeBtn = CloseButton(dialog.root);
     dialog.panel->SetActive(false);
     return dialog;
 }

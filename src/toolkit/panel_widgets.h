@@ -121,10 +121,21 @@ ButtonStyle RewardStyle(std::string_view sprite, float fontSize = 34);
 // The reward panels' blue video button: the play icon on the left of a one-line label.
 ButtonStyle VideoStyle(float fontSize = 34);
 
+// Every dialog's close button: the round red cross, no label.
+ButtonStyle CloseStyle();
+
 // A button drawn as `style` says, with the label `label` (a "lan." key or a text; none when
 // empty) and the style's icon. The icon is the child "icon", the label the style's name.
 engine::Button* StyledButton(engine::Transform* parent, std::string name, Place place,
                              const ButtonStyle& style, std::string label = {});
+
+// The close button "closeBtn" of a card: CloseStyle, kCloseSize square, its centre `inset`
+// units in from the top-right corner of `card`. A panel without a card passes its whole
+// screen and kScreenCloseInset, which keeps the button on the screen.
+inline constexpr float kCloseSize = 84;
+inline constexpr float kCloseInset = 18;
+inline constexpr float kScreenCloseInset = 60;
+engine::Button* CloseButton(engine::Transform* card, float inset = kCloseInset);
 
 // A dimmed full-screen backdrop that takes every press meant for what lies below.
 engine::Image* Backdrop(engine::Transform* parent, std::string name = "bg");

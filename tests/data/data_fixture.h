@@ -163,7 +163,7 @@ class DataWorld {
     engine::Prefs prefs;
     engine::Settings settings;
     engine::FakeAnalytics analytics;
-    engine::HttpGet* http = nullptr;
+    engine::HttpClient* http = nullptr;
     std::function<void()> beforeData;  // builds more of the scene before the DataManager
     std::unique_ptr<engine::Engine> engine;
     UIManager* ui = nullptr;

@@ -10,7 +10,7 @@
 #include "data/record_store.h"
 #include "data_fixture.h"
 #include "platform/crypto/base64.h"
-#include "platform/net/http_get.h"
+#include "platform/net/http_client.h"
 #include "platform/store/files.h"
 
 namespace lumen {
@@ -87,7 +87,7 @@ class UploadTest : public ::testing::Test {
     }
 
     GameDataServer server;
-    engine::HttpGet http;
+    engine::HttpClient http;
     test::DataWorld world;
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/image.h"
 #include "reward_game.h"
 #include "rewards/fly_gift.h"
 #include "rewards/fly_gift_panel.h"
@@ -104,14 +105,28 @@ TEST(FlyGift, AWatchedVideoPaysTheDrawnPrizeOnceAndLengthensTheNextWait) {
         g.ui().flyGiftPanel->Show();
         g.Frames(1);
         EXPECT_EQ(g.ui().flyGiftPanel->randIdx, c.randIdx);
+        const engine::BigInteger gold =
+            FlyGiftPanel::GoldPrize(g.data().GetHangUpRate(), g.base().flyGiftGold);
+        ASSERT_GT(gold, engine::BigInteger(0));
+
+        // The box shows what the video pays: its icon and amount, or nothing without a prize.
+        const std::string prize = std::string(kOffer) + "/root/prize";
+        EXPECT_EQ(g.Shown(prize), c.randIdx >= 0);
+        if (c.randIdx == FlyGiftPanel::kGold) {
+            EXPECT_EQ(g.Says(prize + "/count"), "+" + Helper::Format6(gold));
+            EXPECT_EQ(g.At(prize + "/icon")->GetComponent<engine::Image>()->sprite.path,
+                      "UI/icon_gold");
+        } else if (c.randIdx == FlyGiftPanel::kDiamonds) {
+            EXPECT_EQ(g.Says(prize + "/count"), "+" + std::to_string(g.base().flyGiftDiamond));
+            EXPECT_EQ(g.At(prize + "/icon")->GetComponent<engine::Image>()->sprite.path,
+                      "UI/icon_diamond");
+        }
+
         ASSERT_TRUE(g.Click(kVideo));
         g.WatchToTheEnd();
         EXPECT_FALSE(g.Shown(kOffer));
         EXPECT_TRUE(g.data().hasGetFlyGift);
         g.Step(3);
-        const engine::BigInteger gold =
-            FlyGiftPanel::GoldPrize(g.data().GetHangUpRate(), g.base().flyGiftGold);
-        ASSERT_GT(gold, engine::BigInteger(0));
         EXPECT_EQ(g.record().gold, c.randIdx == FlyGiftPanel::kGold ? gold : 0);
         EXPECT_EQ(g.record().diamond,
                   c.randIdx == FlyGiftPanel::kDiamonds ? g.base().flyGiftDiamond : 0);

@@ -95,13 +95,13 @@ TEST(LikePanel, RateNowOpensTheStorePageOfThePlatform) {
     }
 }
 
-// A run ends and the garage shows again.
-void BackFromARun(RewardGame& g) {
+// A run ends and the garage shows again; `settle` seconds pass.
+void BackFromARun(RewardGame& g, float settle = LikePrompt::kCalmFor + 0.1f) {
     engine::SceneObject* garage = g.ui().mainPanel->sceneObject();
     garage->SetActive(false);
     g.Frames(2);
     garage->SetActive(true);
-    g.Frames(2);
+    g.Step(settle);
 }
 
 TEST(LikePanel, OfferedOnceTheFirstTimeTheGarageShowsAfterItsLevel) {
@@ -125,6 +125,43 @@ TEST(LikePanel, OfferedOnceTheFirstTimeTheGarageShowsAfterItsLevel) {
     g.Restart(60);
     BackFromARun(g);
     EXPECT_FALSE(g.Shown("Canvas/LikePanel"));
+}
+
+TEST(LikePanel, WaitsForACalmMomentAfterTheReturn) {
+    RewardGame g;
+    g.record().curLvId = g.base().likeCarLv + 1;
+
+    // The run's reward flies in as the garage shows: the prompt waits until it has landed.
+    engine::SceneObject* garage = g.ui().mainPanel->sceneObject();
+    garage->SetActive(false);
+    g.Frames(2);
+    g.ui().getCoinPanel->Show(500, GetCoinPanel::kGold, {360, 640, 0}, {100, 1200, 0});
+    garage->SetActive(true);
+    g.Step(1.5f);
+    EXPECT_FALSE(g.Shown("Canvas/LikePanel")) << "shown while a reward flies in";
+    g.Step(0.5f + LikePrompt::kCalmFor + 0.1f);
+    EXPECT_TRUE(g.Shown("Canvas/LikePanel"));
+}
+
+TEST(LikePanel, NeverOpensBesideAnotherPanel) {
+    RewardGame g;
+    g.record().curLvId = g.base().likeCarLv + 1;
+    // A panel pops up right after the return and stays open a while.
+    BackFromARun(g, 0.1f);
+    g.ui().giftPanel->Show();
+    g.Step(3);
+    EXPECT_TRUE(g.Shown("Canvas/GiftPanel"));
+    EXPECT_FALSE(g.Shown("Canvas/LikePanel")) << "shown over another panel";
+
+    ASSERT_TRUE(g.Click("Canvas/GiftPanel/root/closeBtn"));
+    g.Step(0.2f);  // shrinking out: still not calm
+    EXPECT_FALSE(g.Shown("Canvas/LikePanel"));
+    g.Step(0.2f + LikePrompt::kCalmFor + 0.1f);
+    EXPECT_FALSE(g.Shown("Canvas/GiftPanel"));
+    EXPECT_TRUE(g.Shown("Canvas/LikePanel"));
+    // It pops in like every dialog.
+    g.Step(0.4f);
+    EXPECT_NEAR(g.At("Canvas/LikePanel/root")->transform()->localScale().x, 1, 1e-3);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/sdl/font_cache.h"
 #include "platform/sdl/offscreen_backend.h"
 #include "platform/sdl/sdl_libraries.h"
+#include "platform/sdl/startup_rasters.h"
 #include "platform/sdl/svg_size.h"
 
 #include <SDL_ttf.h>
@@ -143,6 +144,51 @@ TEST_F(TextureSizing, WithAWorkerLargeArtShowsAQuickRasterUntilTheExactOneIsRead
     // A large picture with nothing to show yet comes from a quick half-width raster.
     TextureCache fresh(renderer, assets, TextureCache::kDefaultBudget, true);
     EXPECT_EQ(fresh.Get("halves", 800, 400).width, 400);
+}
+
+TEST_F(TextureSizing, AFullScreenBackdropStaysOpaqueWhereItsSizeRoundsUp) {
+    // The splash's shape in a 571 x 1015 window: 720 x 1280 scaled comes to 1015.1 rows,
+    // which the rasteriser rounds up to a last, partly covered one.
+    std::ofstream(assets / "backdrop.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="720" height="1280">)"
+        << R"(<rect width="720" height="1280" fill="#4fb8ff"/></svg>)";
+    TextureCache cache(renderer, assets);
+    const auto exact = cache.Get("backdrop", 571, 1015);
+    EXPECT_EQ(exact.width, 571);
+    EXPECT_EQ(exact.height, 1015);
+    EXPECT_TRUE(exact.opaque);
+    // The quick raster a window shows first is opaque too.
+    TextureCache window(renderer, assets, TextureCache::kDefaultBudget, true);
+    const auto quick = window.Get("backdrop", 571, 1015);
+    EXPECT_LT(quick.width, 571);
+    EXPECT_TRUE(quick.opaque);
+}
+
+TEST_F(TextureSizing, TheBackdropRasterisedWhileTheWindowStartsIsTheOneTheFirstFrameDraws) {
+    std::ofstream(assets / "backdrop.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="720" height="1280">)"
+        << R"(<rect width="720" height="1280" fill="#4fb8ff"/></svg>)";
+    StartupRasters ahead(assets, "backdrop", 571, 1015);
+    std::string iconError;
+    EXPECT_EQ(ahead.TakeIcon(iconError), nullptr);  // this folder has no icon
+    EXPECT_NE(iconError.find("no icon"), std::string::npos) << iconError;
+    SDL_Surface* picture = ahead.TakePicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 571);
+    EXPECT_EQ(picture->h, 1015);
+
+    // Even with a worker, the first frame gets it exact at once: nothing is rasterised again.
+    TextureCache cache(renderer, assets, TextureCache::kDefaultBudget, true);
+    cache.Adopt("backdrop", 571, 1015, picture);
+    EXPECT_EQ(cache.textureCount(), 1u);
+    const auto drawn = cache.Get("backdrop", 571, 1015);
+    EXPECT_EQ(drawn.width, 571);
+    EXPECT_TRUE(drawn.opaque);
+    EXPECT_EQ(cache.textureCount(), 1u);
+
+    // An unsafe path is not read.
+    StartupRasters refused(assets, "../backdrop", 571, 1015);
+    EXPECT_EQ(refused.TakePicture(), nullptr);
 }
 
 TEST_F(TextureSizing, OverTheBudgetTheLeastRecentlyUsedGoButNotWhatTheLastFrameDrew) {

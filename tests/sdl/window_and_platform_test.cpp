@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/late_audio_device.h"
 #include "platform/input/input.h"
 #include "platform/sdl/mixer_audio_device.h"
 #include "platform/sdl/offscreen_backend.h"
@@ -350,6 +351,28 @@ TEST(MixerAudio, AGameSoundDecodesToTheSizeOfItsSamples) {
         EXPECT_NEAR(static_cast<double>(device.decodedBytes()), samples * 2, 8);
         device.Play(tick, 1, false);  // the second play decodes nothing more
         EXPECT_NEAR(static_cast<double>(device.decodedBytes()), samples * 2, 8);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(MixerAudio, OpenedOnAWorkerPlaysTheMusicStartedMeanwhile) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        std::unique_ptr<AudioDevice> device = OpenMixerAudioInBackground();
+        auto* late = dynamic_cast<LateAudioDevice*>(device.get());
+        ASSERT_NE(late, nullptr);
+        auto music = AudioClip::Create("music", std::vector<float>(4410, 0.25f), 1, 44100);
+        const int voice = late->Play(music, 0.5f, true);
+        ASSERT_NE(voice, 0);
+        for (int frame = 0; frame < 1000 && late->opening(); ++frame) {
+            late->Advance(1.0f / 60);
+            SDL_Delay(5);
+        }
+        ASSERT_FALSE(late->opening());
+        ASSERT_NE(late->device(), nullptr);
+        EXPECT_TRUE(late->IsPlaying(voice));  // on the mixer now, looping
+        late->Stop(voice);
+        EXPECT_FALSE(late->IsPlaying(voice));
     }
     unsetenv("SDL_AUDIODRIVER");
 }

@@ -96,6 +96,41 @@ TEST_P(StoreTest, AGzippedBatchIsStoredAndMalformedOnesAreNot) {
     EXPECT_EQ(Count("events"), 3);
 }
 
+TEST_P(StoreTest, ThePageOfAnotherOriginMayPostBatchesAndReadTheAnswer) {
+    auto server = StartServer();
+    ASSERT_TRUE(server->up());
+    httplib::Client client("127.0.0.1", server->port());
+    httplib::Headers page{{"Origin", "http://127.0.0.1:8720"},
+                          {"Access-Control-Request-Method", "POST"},
+                          {"Access-Control-Request-Headers", "content-type"}};
+    auto preflight = client.Options("/gameapp/rescue/events", page);
+    ASSERT_TRUE(preflight);
+    EXPECT_EQ(preflight->status, 204);
+    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "*");
+    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Methods"), "POST");
+    EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("Content-Type"),
+              std::string::npos);
+
+    const Json batch = {{"uuid", kId},
+                        {"platform", "WebGLPlayer"},
+                        {"events", {{{"time", 1.5e9}, {"event", "design"}, {"id", "RaceStart"}}}}};
+    auto posted = client.Post("/gameapp/rescue/events", {{"Origin", "http://127.0.0.1:8720"}},
+                              batch.dump(), "application/json");
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->status, 200);
+    EXPECT_EQ(posted->get_header_value("Access-Control-Allow-Origin"), "*");
+    auto refused = client.Post("/gameapp/rescue/events", "{}", "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 400);
+    EXPECT_EQ(refused->get_header_value("Access-Control-Allow-Origin"), "*")
+        << "a refusal is readable too, so the page can drop the batch";
+    EXPECT_EQ(Count("events"), 1);
+
+    auto admin = client.Get("/admin/api/stats", {{"Origin", "http://127.0.0.1:8720"}});
+    ASSERT_TRUE(admin);
+    EXPECT_FALSE(admin->has_header("Access-Control-Allow-Origin"));
+}
+
 TEST_P(StoreTest, TheGamesEventsWaitForTheServerAcrossRestarts) {
     const fs::path save = dir.path / "save";
     fs::create_directories(save);

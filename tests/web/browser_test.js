@@ -71,6 +71,15 @@ async function openGame(page, query = "") {
 
 const dump = (page) => page.evaluate(() => window.lumen.dump());
 
+// The game-data server's answer to the page's question before a JSON POST (CORS).
+const PREFLIGHT = { "Access-Control-Allow-Origin": "*", "Access-Control-Allow-Methods": "POST",
+                    "Access-Control-Allow-Headers": "Content-Type" };
+
+// A POST's body as JSON; Chromium hands over only short bodies with the request itself.
+async function postedJson(request) {
+  return JSON.parse(request.postData() ?? (await request.fetchPostData()));
+}
+
 async function until(page, what, predicate, timeout = 20000) {
   const started = Date.now();
   let last;
@@ -341,6 +350,108 @@ test("a new player's record is uploaded through fetch to the server setting", as
   assert.match(upload.searchParams.get("uuid"), /\S{8,}/);
   const record = Buffer.from(upload.searchParams.get("gamedata"), "base64").toString("utf8");
   assert.match(record, /^\{"rateLevel".*\{gold:-?\d+\}$/);
+  await page.browserContext().close();
+});
+
+test("analytics reach the server's events route, and wait in storage through a reload while offline", async () => {
+  const page = await newPage(PHONE);
+  await page.setRequestInterception(true);
+  let online = true;
+  const delivered = []; // batches the "server" answered
+  const refused = [];   // batches tried while offline
+  const uploads = [];
+  const cors = { "Access-Control-Allow-Origin": "*" };
+  page.on("request", async (request) => {
+    const url = new URL(request.url());
+    if (url.pathname === "/gameapp/rescue/events") {
+      if (request.method() === "OPTIONS") return request.respond({ status: 204, headers: PREFLIGHT });
+      assert.equal(request.method(), "POST");
+      assert.equal(request.headers()["content-type"], "application/json");
+      const batch = await postedJson(request);
+      if (!online) {
+        refused.push(batch);
+        request.abort("internetdisconnected");
+        return;
+      }
+      delivered.push(batch);
+      request.respond({ status: 200, headers: cors, body: "ok\n" });
+    } else if (url.pathname === "/gameapp/rescue/gamedata") {
+      uploads.push(url);
+      request.respond({ status: 200, headers: cors, body: "ok" });
+    } else {
+      request.continue();
+    }
+  });
+  const events = (batches) => batches.flatMap((b) => b.events);
+  const ids = (batches) => events(batches).filter((e) => e.event === "design").map((e) => e.id);
+  const queued = () => page.evaluate(() => localStorage.getItem("lumenroad/#analytics"));
+
+  await openGame(page, "?seed=12&nosw");
+  const garage = await until(page, "the garage", inGarage);
+  await until(page, "the first batch", () => delivered.length > 0 && uploads.length > 0, 15000);
+  const first = delivered[0];
+  assert.equal(first.uuid, uploads[0].searchParams.get("uuid"), "sent under the installation id");
+  assert.match(first.uuid, /^[0-9a-f]{32}$/);
+  assert.equal(first.platform, "WebGLPlayer");
+  const init = events(delivered).filter((e) => e.itemType === "Init");
+  assert.deepEqual(init.map((e) => [e.event, e.flow, e.currency]).sort(),
+                   [["resource", "Source", "Diamond"], ["resource", "Source", "Gas"]]);
+  for (const e of events(delivered)) assert.equal(typeof e.time, "number");
+  await page.waitForFunction(() => !(localStorage.getItem("lumenroad/#analytics") || "").includes('"Init"'),
+                             { timeout: 10000 });
+
+  // Offline: the run's events are tried, refused, and kept.
+  online = false;
+  const start = await toPage(page, startButton(garage).screen);
+  await page.touchscreen.tap(start.x, start.y);
+  await until(page, "a refused try with RaceStart", () => ids(refused).includes("RaceStart"), 30000);
+  assert.match(await queued(), /"id":"RaceStart"/);
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction(() => window.lumen && window.lumen.frames > 2, { timeout: 30000 });
+  assert.match(await queued(), /"id":"RaceStart"/, "the queue survives the reload");
+  const record = (await dump(page)).record;
+  assert.ok(!Object.keys(record).some((k) => k.includes("#")), "the queue is no preference");
+
+  // Back online: what waited goes out, once, and leaves the queue.
+  const triedOffline = refused.length;
+  await until(page, "a try after the reload", () => refused.length > triedOffline, 15000);
+  online = true;
+  await until(page, "RaceStart delivered", () => ids(delivered).includes("RaceStart"), 30000);
+  assert.equal(ids(delivered).filter((id) => id === "RaceStart").length, 1, "delivered once");
+  assert.ok(ids(delivered).some((id) => /^UseCar\d+:Start$/.test(id)), "the run's other events too");
+  assert.ok(events(delivered).some((e) => e.event === "progression" && e.status === "Start"));
+  await page.waitForFunction(() => !(localStorage.getItem("lumenroad/#analytics") || "").includes("RaceStart"),
+                             { timeout: 15000 });
+  await page.browserContext().close();
+});
+
+test("a queue left full by a long time offline keeps its newest events within its cap", async () => {
+  const page = await newPage(PHONE);
+  await page.evaluateOnNewDocument(() => {
+    if (sessionStorage.getItem("seeded")) return;
+    sessionStorage.setItem("seeded", "1");
+    let lines = "";
+    for (let n = 0; lines.length < 600 * 1024; n++) lines += JSON.stringify({ time: n, event: "design", id: "Old:" + n }) + "\n";
+    localStorage.setItem("lumenroad/#analytics", lines);
+  });
+  await page.setRequestInterception(true);
+  const tried = [];
+  page.on("request", async (request) => {
+    if (new URL(request.url()).pathname !== "/gameapp/rescue/events") return request.continue();
+    if (request.method() === "OPTIONS") return request.respond({ status: 204, headers: PREFLIGHT });
+    tried.push(await postedJson(request));
+    request.abort("internetdisconnected");
+  });
+  await openGame(page, "?seed=13&nosw");
+  await until(page, "a try", () => tried.length > 0, 15000);
+  const queue = await page.evaluate(() => localStorage.getItem("lumenroad/#analytics"));
+  assert.ok(queue.length <= 512 * 1024, `within the cap: ${queue.length} bytes`);
+  const lines = queue.trimEnd().split("\n").map((l) => JSON.parse(l));
+  assert.match(lines[0].id, /^Old:[1-9]\d*$/, "the oldest went first, whole lines at a time");
+  assert.ok(lines.some((e) => e.itemType === "Init"), "this page's events are kept");
+  assert.deepEqual(tried[0].events[0], lines[0], "batches go from the front");
+  const log = await page.evaluate(() => window.lumen.log.join("\n"));
+  assert.equal(log.match(/the queue for the server is full/g).length, 1, "said once");
   await page.browserContext().close();
 });
 

@@ -45,6 +45,9 @@ struct HostScreenOptions {
     // A window's size in desktop points, any shape; 0: the game's size fitted to the desktop.
     int windowWidth = 0;
     int windowHeight = 0;
+    // A picture (resource path of an SVG) that covers the whole first frame, such as a
+    // splash's backdrop: a window may rasterise it while it starts. "" for none.
+    std::string firstPicture;
 };
 
 // Null, with the reason in `error`, when the screen cannot be opened (no display).
@@ -53,7 +56,9 @@ std::unique_ptr<HostScreen> OpenHostScreen(const HostScreenOptions& options, std
 // Platform, language, persistent-data folder (dataDir when given) and the URL opener.
 void FillHostApplication(Application& app, const std::optional<std::string>& dataDir);
 
-// The platform's sound output. Null, with the reason in `error`, when there is none.
+// The platform's sound output. Null, with the reason in `error`, when there is none. It may
+// still be opening (the desktop opens its device on a worker thread): it then plays silently
+// until it is open, and logs the reason if it never opens.
 std::unique_ptr<AudioDevice> OpenHostAudio(std::string& error);
 
 // The platform's own analytics sink (the browser's console), stamping events by `now`; null

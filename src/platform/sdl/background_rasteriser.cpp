@@ -35,7 +35,20 @@ SDL_Surface* Rasterise(const RasterJob& job) {
     if (surface && job.width > 0 && (surface->w != job.width || surface->h != job.height)) {
         SDL_Surface* exact =
             SDL_CreateRGBSurfaceWithFormat(0, job.width, job.height, 32, surface->format->format);
-        if (exact && SDL_SoftStretchLinear(surface, nullptr, exact, nullptr) == 0) {
+        // A pixel over is the document's size rounded up: that last row or column is only
+        // partly covered, so it is cut off. Squeezing it in would blur the picture and leave
+        // a see-through edge on art that is opaque (a full-screen backdrop hides what is
+        // under it only if it is opaque to the last pixel).
+        const int overW = surface->w - job.width, overH = surface->h - job.height;
+        bool made = false;
+        if (exact && overW >= 0 && overW <= 1 && overH >= 0 && overH <= 1) {
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+            SDL_Rect part{0, 0, job.width, job.height};
+            made = SDL_BlitSurface(surface, &part, exact, nullptr) == 0;
+        } else if (exact) {
+            made = SDL_SoftStretchLinear(surface, nullptr, exact, nullptr) == 0;
+        }
+        if (made) {
             SDL_FreeSurface(surface);
             surface = exact;
         } else if (exact) {

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -47,22 +49,36 @@ std::string Match(FcConfig* config, std::string_view pattern) {
     return reinterpret_cast<const char*>(file);
 }
 
-std::array<std::string, kFaces> LookupAll() {
+struct Lookup {
+    std::array<std::string, kFaces> files;
+    std::vector<std::pair<LogLevel, std::string>> notes;  // logged by the drawing thread
+};
+
+Lookup LookupAll() {
     // A configuration of our own, freed once the three files are known, rather than
     // fontconfig's process-wide one, which it never frees.
     Config config(FcInitLoadConfigAndFonts());
-    std::array<std::string, kFaces> files;
+    Lookup found;
     for (FontFace face : {FontFace::Regular, FontFace::Bold, FontFace::Cjk}) {
         std::string file = config ? Match(config.get(), FontPattern(face)) : std::string();
         if (file.empty()) {
             file = DebianPath(face);
-            Log::Warning("text: fontconfig has no font for \"" + std::string(FontPattern(face)) +
-                         "\"; trying " + file);
+            found.notes.emplace_back(LogLevel::Warning, "text: fontconfig has no font for \"" +
+                                                            std::string(FontPattern(face)) +
+                                                            "\"; trying " + file);
         }
-        Log::Debug("text: " + std::string(FontPattern(face)) + " is " + file);
-        files[static_cast<size_t>(face)] = std::move(file);
+        found.notes.emplace_back(LogLevel::Debug,
+                                 "text: " + std::string(FontPattern(face)) + " is " + file);
+        found.files[static_cast<size_t>(face)] = std::move(file);
     }
-    return files;
+    return found;
+}
+
+// A font file does not move while the game runs; asking fontconfig each time a size is
+// opened would only cost time. Made once, by whichever thread asks first.
+const Lookup& Found() {
+    static const Lookup found = LookupAll();
+    return found;
 }
 
 }  // namespace
@@ -81,10 +97,22 @@ std::string_view FontPattern(FontFace face) {
 }
 
 const std::string& FontFilePath(FontFace face) {
-    // A font file does not move while the game runs; asking fontconfig each time a size is
-    // opened would only cost time.
-    static const std::array<std::string, kFaces> files = LookupAll();
-    return files[static_cast<size_t>(face)];
+    static const bool logged = [] {
+        for (const auto& [level, text] : Found().notes) {
+            if (level == LogLevel::Warning) {
+                Log::Warning(text);
+            } else {
+                Log::Debug(text);
+            }
+        }
+        return true;
+    }();
+    (void)logged;
+    return Found().files[static_cast<size_t>(face)];
+}
+
+void LookUpFontFiles() {
+    Found();
 }
 
 }  // namespace engine::sdl

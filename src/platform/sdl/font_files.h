@@ -16,4 +16,9 @@ std::string_view FontPattern(FontFace face);
 // fontconfig finds nothing. Looked up once per process; the text stays valid.
 const std::string& FontFilePath(FontFace face);
 
+// Asks fontconfig now, on any thread (a window does while its renderer starts), so the first
+// text drawn does not wait for it. What the lookup has to say is logged by the first
+// FontFilePath, on the thread that draws.
+void LookUpFontFiles();
+
 }  // namespace engine::sdl

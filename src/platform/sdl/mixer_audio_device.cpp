@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/late_audio_device.h"
 #include "platform/core/log.h"
 
 namespace engine::sdl {
@@ -54,12 +57,18 @@ std::string MixerAudioDevice::WavOf(const AudioClip& clip) {
     return wav;
 }
 
-MixerAudioDevice::MixerAudioDevice() {
+MixerAudioDevice::MixerAudioDevice(bool openNow) {
+    // SDL's subsystems are started on the main thread; only opening the device may move.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error_ = SDL_GetError();
         return;
     }
     Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; without Ogg support such clips stay silent
+    if (openNow) Open();
+}
+
+void MixerAudioDevice::Open() {
+    if (opened_ || !error_.empty()) return;
     // The mixer decodes every sound into its own format. The game's sounds are all 22.05 kHz
     // mono (tools/sounds writes them so): mixed at that rate in one channel, each takes a
     // quarter of the memory it would at 44.1 kHz stereo and loses nothing; 512 frames keep
@@ -175,6 +184,56 @@ std::unique_ptr<AudioDevice> CreateMixerAudioDevice(std::string& error) {
         return nullptr;
     }
     return device;
+}
+
+namespace {
+
+// The device being opened on its worker. Whoever drops the last hold on it waits for the
+// worker, so an unopened or unwanted device is closed on the main thread.
+struct Opening {
+    std::mutex mutex;
+    bool done = false;
+    std::unique_ptr<MixerAudioDevice> device;
+    // An SDL thread: SDL frees what it keeps per thread (its error text) when one ends.
+    SDL_Thread* worker = nullptr;
+
+    ~Opening() {
+        if (worker) SDL_WaitThread(worker, nullptr);
+    }
+};
+
+int OpenOnWorker(void* state) {
+    auto* opening = static_cast<Opening*>(state);
+    std::lock_guard lock(opening->mutex);
+    opening->device->Open();
+    opening->done = true;
+    return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> OpenMixerAudioInBackground() {
+    using Opened = LateAudioDevice::Opened;
+    auto device = std::make_unique<MixerAudioDevice>(false);
+    if (!device->ok()) {
+        return std::make_unique<LateAudioDevice>([error = device->error()] {
+            return std::optional<Opened>(Opened{nullptr, error});
+        });
+    }
+    auto opening = std::make_shared<Opening>();
+    opening->device = std::move(device);
+    // A thread of our own rather than std::async: asking whether an async result is ready
+    // may wait for it.
+    opening->worker = SDL_CreateThread(OpenOnWorker, "audio open", opening.get());
+    if (!opening->worker) OpenOnWorker(opening.get());
+    return std::make_unique<LateAudioDevice>([opening]() -> std::optional<Opened> {
+        std::unique_lock lock(opening->mutex, std::try_to_lock);
+        if (!lock.owns_lock() || !opening->done) return std::nullopt;
+        // A device that did not open stays here: closing SDL's audio waits for its device
+        // search to end, which the game should not.
+        if (!opening->device->ok()) return Opened{nullptr, opening->device->error()};
+        return Opened{std::move(opening->device), {}};
+    });
 }
 
 }  // namespace engine::sdl

@@ -16,12 +16,18 @@ namespace engine::sdl {
 
 class MixerAudioDevice : public AudioDevice {
   public:
-    // Opens the default output; check ok(). Without a device the game plays silently
-    // through the null device instead (the caller's choice).
-    MixerAudioDevice();
+    // Starts SDL's audio and the mixer and, with openNow, opens the default output; check
+    // ok(). Without a device the game plays silently through the null device instead (the
+    // caller's choice).
+    explicit MixerAudioDevice(bool openNow = true);
     ~MixerAudioDevice() override;
     MixerAudioDevice(const MixerAudioDevice&) = delete;
     MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
+
+    // Opens the default output: the slow part (a tenth of a second where the system has to
+    // find out there is no sound card). May run on another thread, while nothing else uses
+    // this device.
+    void Open();
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }

@@ -52,6 +52,9 @@ struct WindowOptions {
     std::filesystem::path assetsRoot;
     int windowWidth = 0;  // desktop points; 0: the game's size scaled to fit the desktop
     int windowHeight = 0;
+    // An SVG by resource path that covers the first frame (the splash's backdrop),
+    // rasterised at the window's size while the renderer starts; "" for none.
+    std::string firstPicture;
 };
 
 // A desktop window. Null, with the reason in `error`, when no display can be opened.
@@ -85,5 +88,9 @@ namespace engine::sdl {
 // Sound through SDL_mixer on the default output. Null, with the reason in `error`, when there
 // is no audio device; the game then plays through the silent device.
 std::unique_ptr<AudioDevice> CreateMixerAudioDevice(std::string& error);
+
+// The same, opened on a worker thread: plays silently until the device is open, then on it
+// (see LateAudioDevice); never null.
+std::unique_ptr<AudioDevice> OpenMixerAudioInBackground();
 
 }  // namespace engine::sdl

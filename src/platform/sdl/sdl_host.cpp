@@ -24,6 +24,7 @@ std::unique_ptr<HostScreen> OpenHostScreen(const HostScreenOptions& options, std
     window.assetsRoot = options.assetsRoot;
     window.windowWidth = options.windowWidth;
     window.windowHeight = options.windowHeight;
+    window.firstPicture = options.firstPicture;
     return sdl::CreateWindowBackend(window, error);
 }
 
@@ -31,8 +32,9 @@ void FillHostApplication(Application& app, const std::optional<std::string>& dat
     sdl::FillApplication(app, dataDir);
 }
 
-std::unique_ptr<AudioDevice> OpenHostAudio(std::string& error) {
-    return sdl::CreateMixerAudioDevice(error);
+std::unique_ptr<AudioDevice> OpenHostAudio(std::string&) {
+    // The window's first frame does not wait for the sound card.
+    return sdl::OpenMixerAudioInBackground();
 }
 
 std::unique_ptr<AnalyticsService> OpenHostAnalytics(std::function<double()>) {

@@ -65,6 +65,14 @@ int TextureCache::RasterStep(int width) {
     return (width + step - 1) / step * step;
 }
 
+int TextureCache::RasterWidth(Size natural, float drawWidth, float drawHeight) {
+    if (natural.width <= 0 || natural.height <= 0) return 1;
+    const float scale = std::max(std::abs(drawWidth) / static_cast<float>(natural.width),
+                                 std::abs(drawHeight) / static_cast<float>(natural.height));
+    return std::clamp(static_cast<int>(std::lround(static_cast<float>(natural.width) * scale)), 1,
+                      kMaxSide);
+}
+
 TextureCache::File& TextureCache::Resolve(std::string_view path) {
     std::string key(path);
     if (auto it = files_.find(key); it != files_.end()) return it->second;
@@ -119,9 +127,7 @@ TextureCache::Image TextureCache::Get(std::string_view path, float drawWidth, fl
     int rasterWidth = 0, width = 0, height = 0;
     if (file.svg) {
         const float w = std::abs(drawWidth), h = std::abs(drawHeight);
-        const float scale = std::max(w / file.natural.width, h / file.natural.height);
-        rasterWidth =
-            std::clamp(static_cast<int>(std::lround(file.natural.width * scale)), 1, kMaxSide);
+        rasterWidth = RasterWidth(file.natural, w, h);
         width = std::clamp(static_cast<int>(std::lround(w)), 1, kMaxSide);
         height = std::clamp(static_cast<int>(std::lround(h)), 1, kMaxSide);
     }
@@ -184,11 +190,28 @@ TextureCache::Image TextureCache::Get(std::string_view path, float drawWidth, fl
             it->second.lastUse = frame_;
             return it->second.image;
         }
-        return Keep(std::move(quickKey), Rasterise({{}, file.path, quick, 0, 0, mirror}),
-                    file.path);
+        // Its height rounded down, so an opaque picture stays opaque to its last row.
+        const int quickHeight = std::max(1, quick * file.natural.height / file.natural.width);
+        return Keep(std::move(quickKey),
+                    Rasterise({{}, file.path, quick, quick, quickHeight, mirror}), file.path);
     }
     file.latest = key;
     return Keep(std::move(key), Rasterise(job), file.path);
+}
+
+void TextureCache::Adopt(std::string_view path, int width, int height, SDL_Surface* surface) {
+    File& file = Resolve(path);
+    if (!surface) return;
+    if (file.path.empty() || !file.svg) {
+        SDL_FreeSurface(surface);
+        return;
+    }
+    std::string key =
+        file.path.string() + '@' + std::to_string(width) + 'x' + std::to_string(height) + "~0";
+    if (!file.rastered) file.firstRaster = frame_;
+    file.rastered = true;
+    file.latest = key;
+    Keep(std::move(key), surface, file.path);
 }
 
 TextureCache::Image TextureCache::Keep(std::string key, SDL_Surface* surface,

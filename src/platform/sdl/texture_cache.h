@@ -62,6 +62,10 @@ class TextureCache {
     };
     Size NaturalSize(std::string_view path);
 
+    // Keeps a raster made ahead, on another thread, of the SVG at `path` for drawing at
+    // width x height, as if Get had made it (the surface is the cache's from here on).
+    void Adopt(std::string_view path, int width, int height, SDL_Surface* surface);
+
     // Marks the end of a frame; over the budget, the least recently used textures are freed.
     void EndFrame();
 
@@ -72,6 +76,9 @@ class TextureCache {
     // The raster width an SVG drawn `width` pixels wide gets while its size is animating
     // (rounded up in ~12 % steps).
     static int RasterStep(int width);
+    // The width an SVG of `natural` size is rasterised at to be drawn drawWidth x drawHeight:
+    // enough for the larger of the two scales.
+    static int RasterWidth(Size natural, float drawWidth, float drawHeight);
 
   private:
     struct File {

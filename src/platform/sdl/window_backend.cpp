@@ -7,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/sdl/pixel_readback.h"
 #include "platform/sdl/process_memory.h"
+#include "platform/sdl/startup_rasters.h"
 #include "platform/sdl/window_icon.h"
 
 namespace engine::sdl {
@@ -67,7 +68,11 @@ WindowBackend::WindowBackend(const WindowOptions& options)
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         return;
     }
-    SetWindowIcon(window_, options.assetsRoot);
+    // The icon and the first frame's backdrop are rasterised while the renderer starts.
+    int pixelsW = size.x, pixelsH = size.y;
+    SDL_GetWindowSizeInPixels(window_, &pixelsW, &pixelsH);
+    const SDL_Rect expected = Letterbox(aspectW_, aspectH_, pixelsW, pixelsH);
+    StartupRasters ahead(options.assetsRoot, options.firstPicture, expected.w, expected.h);
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
@@ -79,10 +84,27 @@ WindowBackend::WindowBackend(const WindowOptions& options)
         error_ = std::string("cannot draw in the window: ") + SDL_GetError();
         return;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        Log::Debug(std::string("window: drawing with SDL's ") + info.name + " renderer");
     // Large art is rasterised on a worker, so a picture never stalls the window's frame.
     drawer_ = std::make_unique<DrawListRenderer>(renderer_, options.assetsRoot, true);
     UpdateOutputSize();
+    std::string iconError;
+    SDL_Surface* icon = ahead.TakeIcon(iconError);
+    SetWindowIcon(window_, icon, iconError);
+    if (icon) SDL_FreeSurface(icon);
+    SDL_Surface* picture = ahead.TakePicture();
+    if (picture && game_.w == ahead.width() && game_.h == ahead.height()) {
+        drawer_->textures().Adopt(ahead.picture(), ahead.width(), ahead.height(), picture);
+    } else if (picture) {
+        SDL_FreeSurface(picture);  // the window came out another size than asked
+    }
+}
+
+void WindowBackend::OpenControllers() {
     // Controllers plugged in already arrive as device-added events once the subsystem runs.
+    controllersStarted_ = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Info(std::string("no game controllers (") + SDL_GetError() + ")");
 }
@@ -282,6 +304,8 @@ void WindowBackend::Present(Frame frame) {
     last_ = std::move(frame);
     DrawWindow(last_);
     SDL_RenderPresent(renderer_);
+    // Not before the first frame is on screen: looking for controllers takes a while.
+    if (!controllersStarted_) OpenControllers();
     LogMemory();
 }
 

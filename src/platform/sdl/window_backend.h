@@ -43,6 +43,7 @@ class WindowBackend : public SdlBackend {
   private:
     void UpdateOutputSize();
     void ToggleFullscreen();
+    void OpenControllers();
     void OpenController(int deviceIndex);
     // The bars around the game, and the game into its area of the window.
     void DrawWindow(const Frame& frame);
@@ -60,6 +61,7 @@ class WindowBackend : public SdlBackend {
     int outputWidth_ = 0, outputHeight_ = 0;
     int aspectW_ = 720, aspectH_ = 1280;  // the game's shape
     SDL_Rect game_{0, 0, 0, 0};           // the game's area in the window's pixels
+    bool controllersStarted_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::map<SDL_FingerID, int> fingers_;  // SDL finger -> pointer id
     Uint64 nextMemoryLog_ = 0;             // SDL ticks

@@ -9,7 +9,7 @@
 
 namespace engine::sdl {
 
-void SetWindowIcon(SDL_Window* window, const std::filesystem::path& assetsRoot) {
+SDL_Surface* RasteriseWindowIcon(const std::filesystem::path& assetsRoot, std::string& error) {
     // Desktops scale the icon down themselves; 128 px looks sharp on a high-density panel.
     constexpr int kSize = 128;
     const std::filesystem::path file = assetsRoot / kWindowIconPath;
@@ -18,12 +18,16 @@ void SetWindowIcon(SDL_Window* window, const std::filesystem::path& assetsRoot) 
         icon = IMG_LoadSizedSVG_RW(rw, kSize, kSize);
         SDL_RWclose(rw);
     }
+    if (!icon) error = "no icon from " + file.string() + ": " + SDL_GetError();
+    return icon;
+}
+
+void SetWindowIcon(SDL_Window* window, SDL_Surface* icon, const std::string& error) {
     if (!icon) {
-        Log::Warning("window: no icon from " + file.string() + ": " + SDL_GetError());
+        Log::Warning("window: " + error);
         return;
     }
     SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
 }
 
 }  // namespace engine::sdl

@@ -95,4 +95,10 @@ nlohmann::ordered_json ToJson(const AnalyticsEvent& event) {
     return std::visit([](const auto& e) { return Of(e); }, event);
 }
 
+std::string AnalyticsLine(double time, const AnalyticsEvent& event) {
+    nlohmann::ordered_json line{{"time", time}};
+    line.update(ToJson(event));
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace engine

@@ -67,6 +67,13 @@ using AnalyticsEvent =
 // ("Start", "Source", ...); unset optional fields are left out.
 nlohmann::ordered_json ToJson(const AnalyticsEvent& event);
 
+// The event as the platforms keep it and the game-data server takes it: one line of JSON,
+// "time" first (seconds since 1970), then ToJson's members; no newline. Texts that are not
+// UTF-8 are written with replacement characters, not refused.
+std::string AnalyticsLine(double time, const AnalyticsEvent& event);
+
+class AnalyticsQueue;
+
 // An analytics service: fire and forget, no answer, never fails the caller.
 class AnalyticsService {
   public:
@@ -74,6 +81,9 @@ class AnalyticsService {
     // Starts the service; the game calls it once, before the first event.
     virtual void Initialize() = 0;
     virtual void Send(const AnalyticsEvent& event) = 0;
+    // Where this service keeps its events for the game-data server; null when it keeps none.
+    // It lives as long as the service.
+    virtual AnalyticsQueue* queue() { return nullptr; }
 };
 
 }  // namespace engine

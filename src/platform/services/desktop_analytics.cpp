@@ -27,7 +27,8 @@ double SystemNow() {
 DesktopAnalytics::DesktopAnalytics(std::filesystem::path folder, Now now, long long maxBytes)
     : file_(folder.empty() ? std::filesystem::path() : folder / kFileName),
       now_(now ? std::move(now) : Now(SystemNow)),
-      maxBytes_(maxBytes) {}
+      maxBytes_(maxBytes),
+      queue_(folder.empty() ? nullptr : std::make_unique<AnalyticsLogQueue>(folder)) {}
 
 DesktopAnalytics::~DesktopAnalytics() {
     if (fd_ >= 0) ::close(fd_);
@@ -76,10 +77,7 @@ void DesktopAnalytics::RotateFor(std::size_t next) {
 
 void DesktopAnalytics::Send(const AnalyticsEvent& event) {
     if (!Open()) return;
-    nlohmann::ordered_json line{{"time", now_()}};
-    line.update(ToJson(event));
-    // Texts that are not UTF-8 are written with replacement characters, not refused.
-    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text = AnalyticsLine(now_(), event);
     text.push_back('\n');
     RotateFor(text.size());
     if (fd_ < 0) return;

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
+#include "platform/services/analytics_log_queue.h"
 #include "platform/services/analytics_service.h"
 
 namespace engine {
@@ -12,6 +14,7 @@ namespace engine {
 // Each line is the event's ToJson with "time" first: seconds since 1970 by `now`. A file
 // that reaches `maxBytes` becomes analytics.jsonl.1 (replacing the one before) and a new one
 // starts, so the log never fills the disk; a symbolic link in the file's place is refused.
+// The log is also the queue of events for the game-data server (AnalyticsLogQueue).
 class DesktopAnalytics : public AnalyticsService {
   public:
     using Now = std::function<double()>;
@@ -28,6 +31,8 @@ class DesktopAnalytics : public AnalyticsService {
 
     void Initialize() override;
     void Send(const AnalyticsEvent& event) override;
+    // Null without a folder.
+    AnalyticsQueue* queue() override { return queue_.get(); }
 
     // The log file; empty without a folder.
     const std::filesystem::path& file() const { return file_; }
@@ -47,6 +52,7 @@ class DesktopAnalytics : public AnalyticsService {
     int written_ = 0;
     long long maxBytes_;
     long long size_ = 0;  // of the open file
+    std::unique_ptr<AnalyticsLogQueue> queue_;
 };
 
 }  // namespace engine

@@ -17,8 +17,6 @@ namespace engine {
 
 namespace {
 
-using Value = std::variant<std::string, int, float>;
-
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
     ~Statement() { sqlite3_finalize(stmt); }
@@ -113,7 +111,7 @@ constexpr int kCommitsPerFold = 64;
 }  // namespace
 
 struct Prefs::Impl {
-    std::map<std::string, Value, std::less<>> values;
+    PrefsValues values;
     std::filesystem::path file;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
@@ -312,7 +310,7 @@ struct Prefs::Impl {
             return Run(remove);
         }
         sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        const Value& v = it->second;
+        const PrefsValue& v = it->second;
         if (const auto* s = std::get_if<std::string>(&v)) {
             sqlite3_bind_text(upsert, 2, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
         } else if (const auto* i = std::get_if<int>(&v)) {
@@ -377,23 +375,6 @@ struct Prefs::Impl {
         what.append(key).push_back('"');
         Persist(what);
     }
-
-    template <class T>
-    const T* Find(std::string_view key) const {
-        auto it = values.find(key);
-        return it == values.end() ? nullptr : std::get_if<T>(&it->second);
-    }
-
-    template <class T>
-    void Set(std::string_view key, T value) {
-        auto it = values.find(key);
-        if (it == values.end()) {
-            values.emplace(std::string(key), Value(std::move(value)));
-        } else {
-            it->second = std::move(value);
-        }
-        Changed(key);
-    }
 };
 
 Prefs::Prefs() : impl_(std::make_unique<Impl>()) {}
@@ -406,41 +387,15 @@ Prefs::~Prefs() = default;
 Prefs::Prefs(Prefs&&) noexcept = default;
 Prefs& Prefs::operator=(Prefs&&) noexcept = default;
 
-std::string Prefs::GetString(std::string_view key, std::string_view fallback) const {
-    const auto* v = impl_->Find<std::string>(key);
-    return v ? *v : std::string(fallback);
+PrefsValues& Prefs::values() {
+    return impl_->values;
 }
 
-int Prefs::GetInt(std::string_view key, int fallback) const {
-    const auto* v = impl_->Find<int>(key);
-    return v ? *v : fallback;
+const PrefsValues& Prefs::values() const {
+    return impl_->values;
 }
 
-float Prefs::GetFloat(std::string_view key, float fallback) const {
-    const auto* v = impl_->Find<float>(key);
-    return v ? *v : fallback;
-}
-
-void Prefs::SetString(std::string_view key, std::string_view value) {
-    impl_->Set(key, std::string(value));
-}
-
-void Prefs::SetInt(std::string_view key, int value) {
-    impl_->Set(key, value);
-}
-
-void Prefs::SetFloat(std::string_view key, float value) {
-    impl_->Set(key, value);
-}
-
-bool Prefs::HasKey(std::string_view key) const {
-    return impl_->values.contains(key);
-}
-
-void Prefs::DeleteKey(std::string_view key) {
-    auto it = impl_->values.find(key);
-    if (it == impl_->values.end()) return;
-    impl_->values.erase(it);
+void Prefs::Changed(std::string_view key) {
     impl_->Changed(key);
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/prefs_values.h"
+
 namespace engine {
 
 // The preference store: strings, ints and floats by key, surviving restarts.
@@ -72,6 +74,12 @@ class Prefs {
     const std::filesystem::path& file() const;
 
   private:
+    // Given by the storage backend; the typed reads and writes are built on them.
+    PrefsValues& values();
+    const PrefsValues& values() const;
+    void Changed(std::string_view key);
+    void Set(std::string_view key, PrefsValue value);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

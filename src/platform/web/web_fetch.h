@@ -1,13 +1,13 @@
 // FetchQueue: requests through the page's fetch(), started at once and polled once a frame,
-// so the frame never waits on the network; the browser build's HttpGet and HttpPost. The
-// same rules as the desktop clients: http and https only, a timeout, a body size cap.
+// so the frame never waits on the network; the browser build's HttpClient. The same rules
+// as the desktop client: http and https only, a timeout, a body size cap.
 #pragma once
 
 #include <cstddef>
 #include <map>
 #include <string>
 
-#include "platform/net/http_get.h"
+#include "platform/net/http_client.h"
 
 namespace engine::web {
 

@@ -1,5 +1,5 @@
 // The browser as the program's host: the page's canvas as the screen (offscreen or not, the
-// page draws every frame), the browser's facts, Web Audio, analytics on the console.
+// page draws every frame), the browser's facts, Web Audio, analytics queued in its storage.
 #include "platform/audio/audio_device.h"
 #include "platform/backend/host.h"
 #include "platform/services/analytics_service.h"
@@ -26,7 +26,7 @@ std::unique_ptr<AudioDevice> OpenHostAudio(std::string&) {
 }
 
 std::unique_ptr<AnalyticsService> OpenHostAnalytics(std::function<double()> now) {
-    return std::make_unique<web::ConsoleAnalytics>(std::move(now));
+    return std::make_unique<web::BrowserAnalytics>(std::move(now));
 }
 
 int RenderHostGallery(const std::filesystem::path&, const std::filesystem::path&,

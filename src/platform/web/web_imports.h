@@ -30,6 +30,9 @@ LUMEN_WEB_IMPORT(audio_playing) int lumen_web_audio_playing(int voice);
 
 // Browser storage for the preference store; 1 when the write reached it, 0 when refused.
 LUMEN_WEB_IMPORT(storage_all) int lumen_web_storage_all(char* out, int capacity);
+// One item's bytes; -1 when there is no such item (or the storage cannot be read).
+LUMEN_WEB_IMPORT(storage_get)
+int lumen_web_storage_get(const char* key, int keyBytes, char* out, int capacity);
 LUMEN_WEB_IMPORT(storage_set)
 int lumen_web_storage_set(const char* key, int keyBytes, const char* value, int valueBytes);
 LUMEN_WEB_IMPORT(storage_remove) int lumen_web_storage_remove(const char* key, int keyBytes);

@@ -21,9 +21,7 @@ namespace engine {
 
 namespace {
 
-using Value = std::variant<std::string, int, float>;
-
-std::string Encode(const Value& v) {
+std::string Encode(const PrefsValue& v) {
     if (const auto* s = std::get_if<std::string>(&v)) return "s" + *s;
     if (const auto* i = std::get_if<int>(&v)) return "i" + std::to_string(*i);
     char text[32];
@@ -31,23 +29,23 @@ std::string Encode(const Value& v) {
     return text;
 }
 
-std::optional<Value> Decode(std::string_view text) {
+std::optional<PrefsValue> Decode(std::string_view text) {
     if (text.empty()) return std::nullopt;
     const std::string_view body = text.substr(1);
     switch (text.front()) {
         case 's':
-            return Value(std::string(body));
+            return PrefsValue(std::string(body));
         case 'i': {
             int i = 0;
             auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), i);
             if (ec != std::errc{} || end != body.data() + body.size()) return std::nullopt;
-            return Value(i);
+            return PrefsValue(i);
         }
         case 'f': {
             float f = 0;
             auto [end, ec] = DecimalFromChars(body.data(), body.data() + body.size(), f);
             if (ec != std::errc{} || end != body.data() + body.size()) return std::nullopt;
-            return Value(f);
+            return PrefsValue(f);
         }
         default:
             return std::nullopt;
@@ -57,6 +55,8 @@ std::optional<Value> Decode(std::string_view text) {
 // The changes of a transaction, written as one item before they are applied, so a tab closed
 // part way keeps all of them or none: the next start finishes what the journal holds.
 constexpr std::string_view kJournal = "#journal";
+// The analytics queue's item (web_analytics_queue.h) shares the storage but is no preference.
+constexpr std::string_view kAnalyticsQueue = "#analytics";
 
 bool Store(std::string_view key, const std::string& encoded) {
     return lumen_web_storage_set(key.data(), static_cast<int>(key.size()), encoded.data(),
@@ -66,7 +66,7 @@ bool Store(std::string_view key, const std::string& encoded) {
 }  // namespace
 
 struct Prefs::Impl {
-    std::map<std::string, Value, std::less<>> values;
+    PrefsValues values;
     std::filesystem::path file;
     bool browser = false;  // writes go to the page's storage
     bool refused = false;  // the page's storage was asked for and cannot be used
@@ -93,7 +93,7 @@ struct Prefs::Impl {
         const nlohmann::json all = nlohmann::json::parse(text, nullptr, false);
         if (!all.is_object()) return;
         for (const auto& [key, item] : all.items()) {
-            if (!item.is_string() || key == kJournal) continue;
+            if (!item.is_string() || key == kJournal || key == kAnalyticsQueue) continue;
             if (auto v = Decode(item.get_ref<const std::string&>())) values[key] = std::move(*v);
         }
         if (auto journal = all.find(kJournal); journal != all.end() && journal->is_string()) {
@@ -186,23 +186,6 @@ struct Prefs::Impl {
             Failed(what);
         }
     }
-
-    template <class T>
-    const T* Find(std::string_view key) const {
-        auto it = values.find(key);
-        return it == values.end() ? nullptr : std::get_if<T>(&it->second);
-    }
-
-    template <class T>
-    void Set(std::string_view key, T value) {
-        auto it = values.find(key);
-        if (it == values.end()) {
-            values.emplace(std::string(key), Value(std::move(value)));
-        } else {
-            it->second = std::move(value);
-        }
-        Persist(key);
-    }
 };
 
 Prefs::Prefs() : impl_(std::make_unique<Impl>()) {}
@@ -215,41 +198,15 @@ Prefs::~Prefs() = default;
 Prefs::Prefs(Prefs&&) noexcept = default;
 Prefs& Prefs::operator=(Prefs&&) noexcept = default;
 
-std::string Prefs::GetString(std::string_view key, std::string_view fallback) const {
-    const auto* v = impl_->Find<std::string>(key);
-    return v ? *v : std::string(fallback);
+PrefsValues& Prefs::values() {
+    return impl_->values;
 }
 
-int Prefs::GetInt(std::string_view key, int fallback) const {
-    const auto* v = impl_->Find<int>(key);
-    return v ? *v : fallback;
+const PrefsValues& Prefs::values() const {
+    return impl_->values;
 }
 
-float Prefs::GetFloat(std::string_view key, float fallback) const {
-    const auto* v = impl_->Find<float>(key);
-    return v ? *v : fallback;
-}
-
-void Prefs::SetString(std::string_view key, std::string_view value) {
-    impl_->Set(key, std::string(value));
-}
-
-void Prefs::SetInt(std::string_view key, int value) {
-    impl_->Set(key, value);
-}
-
-void Prefs::SetFloat(std::string_view key, float value) {
-    impl_->Set(key, value);
-}
-
-bool Prefs::HasKey(std::string_view key) const {
-    return impl_->values.contains(key);
-}
-
-void Prefs::DeleteKey(std::string_view key) {
-    auto it = impl_->values.find(key);
-    if (it == impl_->values.end()) return;
-    impl_->values.erase(it);
+void Prefs::Changed(std::string_view key) {
     impl_->Persist(key);
 }
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/net/http_get.h"
+#include "platform/net/http_client.h"
 #include "platform/net/url.h"
 
 namespace engine {
@@ -23,6 +23,12 @@ class LoopbackServer {
             std::lock_guard lock(mutex_);
             query_ = req.params;
             res.set_content("pong", "text/plain");
+        });
+        server_.Post("/post", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            posted_ = req.body;
+            postedType_ = req.get_header_value("Content-Type");
+            res.set_content(std::string(req.body.size(), 'x'), "text/plain");
         });
         server_.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(mutex_);
@@ -47,6 +53,10 @@ class LoopbackServer {
         std::lock_guard lock(mutex_);
         return query_;
     }
+    std::pair<std::string, std::string> posted() {
+        std::lock_guard lock(mutex_);
+        return {posted_, postedType_};
+    }
     void Release() {
         std::lock_guard lock(mutex_);
         release_ = true;
@@ -61,10 +71,12 @@ class LoopbackServer {
     std::condition_variable released_;
     bool release_ = false;
     std::multimap<std::string, std::string> query_;
+    std::string posted_;
+    std::string postedType_;
 };
 
 // Polls like the frame loop does, until the request is called back or 10 s pass.
-std::optional<HttpResult> PollUntilDone(HttpGet& http, std::optional<HttpResult>& slot) {
+std::optional<HttpResult> PollUntilDone(HttpClient& http, std::optional<HttpResult>& slot) {
     auto end = std::chrono::steady_clock::now() + 10s;
     while (!slot && std::chrono::steady_clock::now() < end) {
         http.Poll();
@@ -73,9 +85,9 @@ std::optional<HttpResult> PollUntilDone(HttpGet& http, std::optional<HttpResult>
     return slot;
 }
 
-TEST(HttpGet, QueryValuesArriveExactlyAsWritten) {
+TEST(HttpClient, QueryValuesArriveExactlyAsWritten) {
     LoopbackServer server;
-    HttpGet http;
+    HttpClient http;
     const std::string data = "eyJh+Ijo/MX0ge2dvbGQ6MTB9==";  // base64 brings + / =
     const std::string url = UrlBuilder(server.Url("/echo"))
                                 .Query("uuid", "0123abcd")
@@ -85,7 +97,7 @@ TEST(HttpGet, QueryValuesArriveExactlyAsWritten) {
                                 .str();
     std::optional<HttpResult> result;
     int calls = 0;
-    http.Start(url, [&](const HttpResult& r) {
+    http.Get(url, [&](const HttpResult& r) {
         result = r;
         ++calls;
     });
@@ -107,11 +119,37 @@ TEST(HttpGet, QueryValuesArriveExactlyAsWritten) {
     EXPECT_EQ(http.pending(), 0u);
 }
 
-TEST(HttpGet, PollReturnsWhileTheServerIsStillThinking) {
+TEST(HttpClient, PostSendsItsBodyAsItIsAndSharesTheAnswerLimit) {
     LoopbackServer server;
-    HttpGet http;
+    HttpOptions small;
+    small.maxBodyBytes = 64;
+    HttpClient http(small);
+    std::string body = R"({"events":[{"id":"a\u0000b"}]})";
+    body.push_back('\0');  // bytes after a NUL still go out
+    body += "tail";
     std::optional<HttpResult> result;
-    http.Start(server.Url("/held"), [&](const HttpResult& r) { result = r; });
+    http.Post(server.Url("/post"), body, "application/json",
+              [&](const HttpResult& r) { result = r; });
+    ASSERT_TRUE(PollUntilDone(http, result));
+    EXPECT_TRUE(result->ok()) << result->error;
+    EXPECT_EQ(result->body, std::string(body.size(), 'x'));
+    EXPECT_EQ(server.posted(), std::make_pair(body, std::string("application/json")));
+
+    // The answer echoes the body's length: past the limit it is an error, as for a GET.
+    result.reset();
+    http.Post(server.Url("/post"), std::string(65, 'b'), "text/plain",
+              [&](const HttpResult& r) { result = r; });
+    ASSERT_TRUE(PollUntilDone(http, result));
+    EXPECT_FALSE(result->ok());
+    EXPECT_EQ(result->error, "answer longer than the limit");
+    EXPECT_EQ(http.pending(), 0u);
+}
+
+TEST(HttpClient, PollReturnsWhileTheServerIsStillThinking) {
+    LoopbackServer server;
+    HttpClient http;
+    std::optional<HttpResult> result;
+    http.Get(server.Url("/held"), [&](const HttpResult& r) { result = r; });
     for (int frame = 0; frame < 30; ++frame) {
         http.Poll();
         std::this_thread::sleep_for(1ms);
@@ -124,9 +162,9 @@ TEST(HttpGet, PollReturnsWhileTheServerIsStillThinking) {
     EXPECT_EQ(result->body, "late");
 }
 
-TEST(HttpGet, ReportsFailuresThroughTheCallback) {
+TEST(HttpClient, ReportsFailuresThroughTheCallback) {
     LoopbackServer server;
-    HttpGet http;
+    HttpClient http;
     struct Case {
         std::string url;
         long status;
@@ -139,38 +177,45 @@ TEST(HttpGet, ReportsFailuresThroughTheCallback) {
         {"not a url", 0, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.url);
-        std::optional<HttpResult> result;
-        http.Start(c.url, [&](const HttpResult& r) { result = r; });
-        ASSERT_TRUE(PollUntilDone(http, result));
-        EXPECT_FALSE(result->ok());
-        EXPECT_EQ(result->status, c.status);
-        EXPECT_EQ(!result->error.empty(), c.hasError) << result->error;
+        for (bool post : {false, true}) {
+            SCOPED_TRACE(c.url + (post ? " (POST)" : " (GET)"));
+            std::optional<HttpResult> result;
+            auto done = [&](const HttpResult& r) { result = r; };
+            if (post) {
+                http.Post(c.url, "{}", "application/json", done);
+            } else {
+                http.Get(c.url, done);
+            }
+            ASSERT_TRUE(PollUntilDone(http, result));
+            EXPECT_FALSE(result->ok());
+            EXPECT_EQ(result->status, c.status);
+            EXPECT_EQ(!result->error.empty(), c.hasError) << result->error;
+        }
     }
 }
 
-TEST(HttpGet, CancelledAndDestroyedRequestsNeverCallBack) {
+TEST(HttpClient, CancelledAndDestroyedRequestsNeverCallBack) {
     LoopbackServer server;
     int calls = 0;
     {
-        HttpGet http;
-        auto id = http.Start(server.Url("/held"), [&](const HttpResult&) { ++calls; });
+        HttpClient http;
+        auto id = http.Get(server.Url("/held"), [&](const HttpResult&) { ++calls; });
         http.Poll();
         EXPECT_TRUE(http.Cancel(id));
         EXPECT_FALSE(http.Cancel(id));
-        http.Start(server.Url("/held"), [&](const HttpResult&) { ++calls; });
+        http.Get(server.Url("/held"), [&](const HttpResult&) { ++calls; });
         http.Poll();
     }
     server.Release();
     EXPECT_EQ(calls, 0);
 }
 
-TEST(HttpGet, ACallbackMayStartTheNextRequest) {
+TEST(HttpClient, ACallbackMayStartTheNextRequest) {
     LoopbackServer server;
-    HttpGet http;
+    HttpClient http;
     std::optional<HttpResult> second;
-    http.Start(server.Url("/echo?n=1"), [&](const HttpResult&) {
-        http.Start(server.Url("/echo?n=2"), [&](const HttpResult& r) { second = r; });
+    http.Get(server.Url("/echo?n=1"), [&](const HttpResult&) {
+        http.Get(server.Url("/echo?n=2"), [&](const HttpResult& r) { second = r; });
     });
     ASSERT_TRUE(PollUntilDone(http, second));
     EXPECT_EQ(second->status, 200);

@@ -1,9 +1,10 @@
-#include "platform/net/http_get.h"
+#include "platform/net/http_client.h"
 
 #include <curl/curl.h>
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -17,10 +18,13 @@ void GlobalInit() {
 }
 
 struct Transfer {
-    HttpGet::Id id = 0;
+    HttpClient::Id id = 0;
     CURL* easy = nullptr;
-    HttpGet::Done done;
-    std::string body;
+    curl_slist* headers = nullptr;
+    HttpClient::Done done;
+    std::optional<std::string> sent;  // what a POST sends; curl reads it in place
+    std::string contentType;
+    std::string answer;
     bool tooLong = false;
     size_t maxBody = 0;
     char errorText[CURL_ERROR_SIZE] = {};
@@ -30,17 +34,17 @@ struct Transfer {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
-    if (t->body.size() + n > t->maxBody) {
+    if (t->answer.size() + n > t->maxBody) {
         t->tooLong = true;
         return 0;  // makes curl stop with a write error
     }
-    t->body.append(data, n);
+    t->answer.append(data, n);
     return n;
 }
 
 }  // namespace
 
-struct HttpGet::Impl {
+struct HttpClient::Impl {
     HttpOptions options;
     CURLM* multi = nullptr;
     Id nextId = 1;
@@ -52,6 +56,8 @@ struct HttpGet::Impl {
             curl_easy_cleanup(t.easy);
             t.easy = nullptr;
         }
+        curl_slist_free_all(t.headers);
+        t.headers = nullptr;
     }
 
     std::string Configure(Transfer& t, const std::string& url) {
@@ -59,7 +65,16 @@ struct HttpGet::Impl {
         if (!t.easy) return "cannot create a request";
         CURL* e = t.easy;
         curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        if (t.sent) {
+            t.headers = curl_slist_append(nullptr, ("Content-Type: " + t.contentType).c_str());
+            curl_easy_setopt(e, CURLOPT_POST, 1L);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.sent->data());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(t.sent->size()));
+            curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+        } else {
+            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        }
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_TIMEOUT, options.timeoutSeconds);
@@ -73,11 +88,21 @@ struct HttpGet::Impl {
         return {};
     }
 
+    Id Add(std::unique_ptr<Transfer> t, const std::string& url) {
+        t->id = nextId++;
+        t->maxBody = options.maxBodyBytes;
+        t->startError = multi ? Configure(*t, url) : std::string("network layer not available");
+        if (!t->startError.empty()) Release(*t);
+        const Id id = t->id;
+        transfers.emplace(id, std::move(t));
+        return id;
+    }
+
     static HttpResult ResultOf(Transfer& t, CURLcode code) {
         HttpResult r;
         if (code == CURLE_OK) {
             curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
-            r.body = std::move(t.body);
+            r.body = std::move(t.answer);
             return r;
         }
         if (t.tooLong) {
@@ -90,34 +115,33 @@ struct HttpGet::Impl {
     }
 };
 
-HttpGet::HttpGet(HttpOptions options) : impl_(std::make_unique<Impl>()) {
+HttpClient::HttpClient(HttpOptions options) : impl_(std::make_unique<Impl>()) {
     GlobalInit();
     impl_->options = options;
     impl_->multi = curl_multi_init();
 }
 
-HttpGet::~HttpGet() {
+HttpClient::~HttpClient() {
     for (auto& [id, t] : impl_->transfers) impl_->Release(*t);
     if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
-HttpGet::Id HttpGet::Start(const std::string& url, Done done) {
+HttpClient::Id HttpClient::Get(const std::string& url, Done done) {
     auto t = std::make_unique<Transfer>();
-    t->id = impl_->nextId++;
     t->done = std::move(done);
-    t->maxBody = impl_->options.maxBodyBytes;
-    if (!impl_->multi) {
-        t->startError = "network layer not available";
-    } else {
-        t->startError = impl_->Configure(*t, url);
-    }
-    if (!t->startError.empty()) impl_->Release(*t);
-    Id id = t->id;
-    impl_->transfers.emplace(id, std::move(t));
-    return id;
+    return impl_->Add(std::move(t), url);
 }
 
-void HttpGet::Poll() {
+HttpClient::Id HttpClient::Post(const std::string& url, std::string body,
+                                const std::string& contentType, Done done) {
+    auto t = std::make_unique<Transfer>();
+    t->done = std::move(done);
+    t->sent = std::move(body);
+    t->contentType = contentType;
+    return impl_->Add(std::move(t), url);
+}
+
+void HttpClient::Poll() {
     std::vector<std::pair<Done, HttpResult>> finished;
 
     for (auto it = impl_->transfers.begin(); it != impl_->transfers.end();) {
@@ -154,7 +178,7 @@ void HttpGet::Poll() {
     }
 }
 
-bool HttpGet::Cancel(Id id) {
+bool HttpClient::Cancel(Id id) {
     auto it = impl_->transfers.find(id);
     if (it == impl_->transfers.end()) return false;
     impl_->Release(*it->second);
@@ -162,7 +186,7 @@ bool HttpGet::Cancel(Id id) {
     return true;
 }
 
-size_t HttpGet::pending() const {
+size_t HttpClient::pending() const {
     return impl_->transfers.size();
 }
 

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// What a finished GET brought back.
+// What a finished request brought back.
 struct HttpResult {
     long status = 0;    // HTTP status code; 0 when no answer arrived
     std::string body;   // the answer's body (empty on error)
@@ -23,21 +23,25 @@ struct HttpOptions {
     size_t maxBodyBytes = 4u << 20;  // a longer answer is cut off and reported as an error
 };
 
-// Non-blocking HTTP(S) GET on libcurl's multi interface. The engine calls Poll() once per
-// frame; nothing here ever waits on the network. Only http and https addresses are fetched.
-class HttpGet {
+// Non-blocking HTTP(S) client: libcurl's multi interface on the desktop, the page's fetch in
+// the browser (platform/web). Its owner calls Poll() once per frame; nothing here ever waits
+// on the network. Only http and https addresses are fetched.
+class HttpClient {
   public:
     using Id = int;
     using Done = std::function<void(const HttpResult&)>;
 
-    explicit HttpGet(HttpOptions options = {});
-    ~HttpGet();  // drops requests still under way; their callbacks never run
-    HttpGet(const HttpGet&) = delete;
-    HttpGet& operator=(const HttpGet&) = delete;
+    explicit HttpClient(HttpOptions options = {});
+    ~HttpClient();  // drops requests still under way; their callbacks never run
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
 
     // Starts a GET and returns at once. done runs exactly once, from a later Poll(), never
-    // from inside Start (a request that cannot even start reports its error there too).
-    Id Start(const std::string& url, Done done);
+    // from inside Get (a request that cannot even start reports its error there too).
+    Id Get(const std::string& url, Done done);
+
+    // Starts a POST of `body` (sent as it is, with the given Content-Type); otherwise as Get.
+    Id Post(const std::string& url, std::string body, const std::string& contentType, Done done);
 
     // Moves transfers along and runs the callbacks of those that finished.
     void Poll();
