@@ -345,9 +345,9 @@ def target_shares(L, s):
 
 def segment_shape(L, s, rate_ref):
     # A person reacts a quarter of a second late: through level 30 the road stays light
-    # (3 through level 29, 4 in the last segment of level 30), then one more about
+    # (3 at most; a fourth in level 30's last segment failed half its tries), then one more about
     # every eight levels.
-    crowd = 0.02 * min(L, GENTLE_UNTIL) + 0.12 * max(0, L - GENTLE_UNTIL) + 0.12 * (s - 1)
+    crowd = 0.015 * min(L, GENTLE_UNTIL) + 0.12 * max(0, L - GENTLE_UNTIL) + 0.12 * (s - 1)
     max_obstacle = min(18, int(3 + crowd))
     tb, tm = target_shares(L, s)
     # big / (rate + big) = share  ->  big = rate * share / (1 - share)
@@ -761,9 +761,9 @@ def write_readme(levels, levelups, log, first_buys, milestones, seg_info, lan_ro
     w("Each segment's `big` and `mid` are set so that a player with the simulated player's")
     w("rescue rate of three levels earlier meets the shares below; without rate upgrades")
     w("(rate 10) the big share is much higher, which is what the upgrade is for.")
-    w("The road holds few obstacles at once for the first %d levels (`maxObstacle` 3; 4 only"
+    w("The road holds few obstacles at once for the first %d levels (`maxObstacle` 3 at most):"
       % GENTLE_UNTIL)
-    w("in the last segment of level 30): a person reacts about a quarter of a second late")
+    w("a person reacts about a quarter of a second late")
     w("and can reverse only so often, and denser roads crashed the human-like bot on most")
     w("tries (see the balance report below). After that it gains one every eight levels or so:")
     w("")
