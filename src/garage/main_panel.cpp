@@ -117,10 +117,26 @@ std::string EffectOf(const DataManager& data, int kind, const UpgradeFacts& fact
     switch (kind) {
         case 0:
             return NowAndNext(std::to_string(now->rate), std::to_string(next->rate), facts.atTop);
-        case 1:
+        case 1: {
+            // Capacity grows only every few levels: say at which level the next seat comes
+            // rather than promise "2 → 2" for the price.
+            const LevelUp* later = next;
+            if (!facts.atTop && next->capacity <= now->capacity) {
+                for (const LevelUp& row : data.levelUps) {
+                    if (row.levelId > facts.level && row.capacity > now->capacity) {
+                        later = &row;
+                        break;
+                    }
+                }
+            }
+            if (later != next) {
+                return "lv." + std::to_string(later->levelId) + ": " +
+                       LanFormat("lan.upPassengers", std::to_string(later->capacity));
+            }
             return LanFormat("lan.upPassengers",
                              NowAndNext(std::to_string(now->capacity),
                                         std::to_string(next->capacity), facts.atTop));
+        }
         default:
             return LanFormat(
                 "lan.upIncome",

@@ -151,6 +151,11 @@ TEST(GarageUpgrades, EachCardShowsItsEffectNowAndAfterTheBuyAndABuyPopsTheCard) 
     w.harness.StepFrames(1);
     EXPECT_EQ(w.TextAt(cards + "rateBtn/effect")->text, "10 \u2192 15");
     EXPECT_EQ(w.TextAt(cards + "capacityBtn/effect")->text, "2 \u2192 3 passengers");
+    // A buy that adds no seat yet names the level of the next one.
+    rows[1].capacity = 2, rows[2].capacity = 4;
+    w.harness.StepFrames(1);
+    EXPECT_EQ(w.TextAt(cards + "capacityBtn/effect")->text, "lv.3: 4 passengers");
+    rows[1].capacity = 3;
     // The income figure carries today's bonuses, as the garage's own rate does.
     const BigInteger now = w.data->GetHangUpRate();
     const BigInteger next = w.data->GetHangUpRateAt(2);
