@@ -49,19 +49,8 @@ lumen_platform_library(lumen_platform_seams
   DIRS backend ui world audio input store net crypto services
   EXCLUDE "/platform/store/prefs.cpp$" "/platform/net/http_client.cpp$"
   DEPS lumen_platform_core lumen_minigmp lumen_nettle lumen_json)
-lumen_platform_library(lumen_platform_render DIRS render DEPS lumen_platform_seams)
-lumen_platform_library(lumen_platform_setup DIRS setup DEPS lumen_platform_render)
 lumen_platform_library(lumen_web DIRS web DEPS lumen_platform_seams)
-add_library(lumen_platform INTERFACE)
-target_link_libraries(lumen_platform INTERFACE lumen_platform_setup)
-lumen_library(lumen_toolkit FOLDER toolkit DIRS toolkit DEPS lumen_platform)
-lumen_library(lumen_data FOLDER data DIRS data DEPS lumen_toolkit)
-lumen_library(lumen_services FOLDER services DIRS services DEPS lumen_data)
-lumen_library(lumen_rewards FOLDER rewards DIRS rewards DEPS lumen_services)
-lumen_library(lumen_run FOLDER run DIRS run DEPS lumen_rewards)
-lumen_library(lumen_garage FOLDER garage DIRS garage DEPS lumen_run)
-lumen_library(lumen_game FOLDER game DIRS game EXCLUDE "/game/main.cpp$" "/game/web_main.cpp$"
-  DEPS lumen_garage)
+lumen_upper_layers()
 # The app ends a run on SIGINT as on the desktop; WASI emulates the little of signals it uses.
 target_compile_definitions(lumen_game PRIVATE _WASI_EMULATED_SIGNAL)
 

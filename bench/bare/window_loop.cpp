@@ -8,10 +8,11 @@
 //   window_loop [SECONDS] [--clear-only]  (SDL_RENDER_DRIVER=software picks the renderer)
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "game_window.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -58,18 +59,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_loop: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Rect usable{0, 0, 720, 1280};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 720, 1280};
-    const double scale = std::min({1.0, usable.w / 720.0, usable.h * 0.94 / 1280.0});
-    SDL_Window* window =
-        SDL_CreateWindow("window loop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         static_cast<int>(720 * scale), static_cast<int>(1280 * scale),
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer =
-        window
-            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-            : nullptr;
-    if (!renderer && window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    const BareWindow bare = OpenGameWindow("window loop", false);
+    SDL_Window* window = bare.window;
+    SDL_Renderer* renderer = bare.renderer;
     if (!renderer) {
         std::fprintf(stderr, "window_loop: %s\n", SDL_GetError());
         return 1;
