@@ -210,6 +210,57 @@ TEST_F(TextureSizing, OverTheBudgetTheLeastRecentlyUsedGoButNotWhatTheLastFrameD
     EXPECT_EQ(cache.textureCount(), 3u);
 }
 
+TEST_F(TextureSizing, ANewScreensArtTakesTheOldScreensRoomWithinTheFrame) {
+    // Four pictures of 20,000 bytes each; room for two.
+    for (const char* name : {"old_a", "old_b", "new_a", "new_b"})
+        fs::copy_file(assets / "halves.svg", assets / (std::string(name) + ".svg"));
+    TextureCache cache(renderer, assets, 45'000);
+    const auto frame = [&](std::initializer_list<const char*> shown) {
+        for (const char* name : shown) cache.Want(name);
+        for (const char* name : shown) {
+            EXPECT_EQ(cache.Get(name, 100, 50).width, 100) << name;
+            EXPECT_LE(cache.bytes(), 45'000u) << name << " made over the budget";
+        }
+        cache.EndFrame();
+    };
+    frame({"old_a", "old_b"});
+    frame({"new_a", "new_b"});  // the screen changes: the old art goes as the new is made
+    EXPECT_EQ(cache.textureCount(), 2u);
+
+    // A picture the frame shows but has not drawn yet stays, though drawn longest ago: the
+    // one it does not show goes in its place.
+    TextureCache again(renderer, assets, 45'000);
+    const auto first = again.Get("old_a", 100, 50);
+    again.EndFrame();
+    again.Get("old_b", 100, 50);
+    again.EndFrame();
+    again.Want("new_a");
+    again.Want("old_a");
+    again.Get("new_a", 100, 50);
+    EXPECT_EQ(again.Get("old_a", 100, 50).texture, first.texture);
+    EXPECT_EQ(again.textureCount(), 2u);
+
+    // What a frame shows stays whole, over the budget, even when it alone is over.
+    cache.EndFrame();
+    for (const char* name : {"old_a", "old_b", "new_a"}) cache.Want(name);
+    for (const char* name : {"old_a", "old_b", "new_a"}) cache.Get(name, 100, 50);
+    EXPECT_EQ(cache.textureCount(), 3u);
+}
+
+TEST_F(TextureSizing, TheQuickRasterGoesOnceTheWorkersIsReady) {
+    TextureCache cache(renderer, assets, TextureCache::kDefaultBudget, true);
+    EXPECT_EQ(cache.Get("halves", 800, 400).width, 400);
+    TextureCache::Image exact;
+    for (int i = 0; i < 500 && exact.width != 800; ++i) {
+        SDL_Delay(10);
+        cache.EndFrame();
+        exact = cache.Get("halves", 800, 400);
+    }
+    ASSERT_EQ(exact.width, 800);
+    EXPECT_EQ(cache.textureCount(), 1u);
+    EXPECT_EQ(cache.bytes(), 800u * 400 * 4);
+}
+
 }  // namespace
 }  // namespace engine::sdl
 

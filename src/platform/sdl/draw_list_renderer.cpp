@@ -93,6 +93,9 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path
       texts_(renderer, fonts_) {
     // Pictures come and go all session; their memory should go with them.
     ReleaseLargeBlocksWhenFreed();
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        bakeMirrors_ = (info.flags & SDL_RENDERER_ACCELERATED) == 0;
 }
 
 DrawListRenderer::~DrawListRenderer() {
@@ -150,6 +153,10 @@ void DrawListRenderer::Begin(const DrawList& list, int outW, int outH, const SDL
 void DrawListRenderer::Render(const DrawList& list, const NamedDrawLists* named,
                               const SDL_Rect* area) {
     stats_ = {};
+    WantPictures(list, named);
+    if (named) {
+        for (const auto& [name, frame] : *named) WantPictures(frame, named);
+    }
     // Pictures of render textures first: drawing into a target resets the screen's state.
     // Every one is captured, shown this frame or not: a backdrop hides its image while its
     // cameras draw the picture it shows afterwards.
@@ -171,6 +178,14 @@ void DrawListRenderer::Render(const DrawList& list, const NamedDrawLists* named,
     // Texts and small pictures come and go every frame and leave holes between what stays.
     // Under a millisecond.
     if (framesDrawn_ % kFramesBetweenTrims == 0) TrimHeap();
+}
+
+void DrawListRenderer::WantPictures(const DrawList& list, const NamedDrawLists* named) {
+    for (const DrawItem& item : list.items) {
+        if (item.image.empty() || targets_.contains(item.image)) continue;
+        if (named && named->contains(item.image)) continue;  // a render texture's picture
+        textures_.Want(item.image);
+    }
 }
 
 void DrawListRenderer::Render(const Frame& frame, const SDL_Rect* area) {
@@ -375,7 +390,8 @@ std::optional<DrawListRenderer::Upright> DrawListRenderer::UprightOf(const DrawI
     return u;
 }
 
-int DrawListRenderer::MirrorOf(const DrawItem& item) {
+int DrawListRenderer::MirrorOf(const DrawItem& item) const {
+    if (!bakeMirrors_) return 0;
     const std::optional<Upright> u = UprightOf(item);
     return u && std::abs(u->angle) < 0.5 ? u->flip : 0;
 }
@@ -399,8 +415,8 @@ bool DrawListRenderer::DrawUpright(const DrawItem& item, const TextureCache::Ima
     int flip = upright->flip;
     const double angle = upright->angle;
     const auto& v = item.vertices;
-    // Art comes from the cache already mirrored, so it copies 1:1 too; SDL would mirror it
-    // into a temporary surface at every copy.
+    // In software, art comes from the cache already mirrored, so it copies 1:1 too; SDL
+    // would mirror it into a temporary surface at every copy.
     const int baked = kept.texture ? 0 : MirrorOf(item);
     const TextureCache::Image image =
         kept.texture

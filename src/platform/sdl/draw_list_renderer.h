@@ -81,6 +81,8 @@ class DrawListRenderer {
         int width = 0, height = 0;
     };
     void DrawItems(const DrawList& list);
+    // Tells the texture cache which pictures the list shows, before any is drawn.
+    void WantPictures(const DrawList& list, const NamedDrawLists* named);
     void ReleaseUnshown(const Frame& frame);
     // Scales the list onto `area` of the output (all of it when null) and fills it with the
     // list's background.
@@ -98,8 +100,9 @@ class DrawListRenderer {
         float uStart = 0, uEnd = 0, vBottom = 0, vTop = 0;
     };
     static std::optional<Upright> UprightOf(const DrawItem& item);
-    // The mirroring the item's picture is kept in (copied 1:1 rather than mirrored by SDL).
-    static int MirrorOf(const DrawItem& item);
+    // The mirroring the item's picture is kept in: in software, a second texture copied 1:1
+    // rather than mirrored by SDL; a graphics card mirrors at no cost, so none there.
+    int MirrorOf(const DrawItem& item) const;
     // The first item that can show: the last one covering the screen opaquely hides the rest.
     size_t FirstShown(const DrawList& list);
     // Prepares the texture of an item not drawn this frame, within a per-frame allowance.
@@ -121,6 +124,7 @@ class DrawListRenderer {
     void FlushBatch();
 
     SDL_Renderer* renderer_;
+    bool bakeMirrors_ = true;  // a software renderer
     FontCache fonts_;
     TextureCache textures_;
     TextCache texts_;

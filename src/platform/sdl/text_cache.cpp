@@ -119,18 +119,25 @@ TextCache::~TextCache() {
 }
 
 std::string TextCache::Key(std::string_view text, const TextStyle& s) {
-    std::string key = std::to_string(s.pixelSize) + (s.bold ? "b" : "r") +
-                      std::to_string(s.wrapWidth) + "/" +
-                      std::to_string(static_cast<int>(s.align)) + "/" +
-                      std::to_string(static_cast<int>(std::lround(s.lineSpacing * 100))) + "/";
     const SDL_Color fill = ToColor(s.color, 1.0f);
     const SDL_Color edge = ToColor(s.outline, s.outline.a);
-    char colours[40];
-    std::snprintf(colours, sizeof colours, "%02x%02x%02x/%02x%02x%02x%02x/%d|", fill.r, fill.g,
-                  fill.b, edge.r, edge.g, edge.b, edge.a, edge.a > 0 ? s.outlineWidth : 0);
+    // The sizes first, up to '|'; what follows is the same for every size of the text.
+    char sizes[24];
+    std::snprintf(sizes, sizeof sizes, "%d/%d|", s.pixelSize, edge.a > 0 ? s.outlineWidth : 0);
+    std::string key = sizes;
+    key += (s.bold ? "b" : "r") + std::to_string(s.wrapWidth) + "/" +
+           std::to_string(static_cast<int>(s.align)) + "/" +
+           std::to_string(static_cast<int>(std::lround(s.lineSpacing * 100))) + "/";
+    char colours[32];
+    std::snprintf(colours, sizeof colours, "%02x%02x%02x/%02x%02x%02x%02x|", fill.r, fill.g, fill.b,
+                  edge.r, edge.g, edge.b, edge.a);
     key += colours;
     key += text;
     return key;
+}
+
+std::string_view TextCache::Unsized(std::string_view key) {
+    return key.substr(key.find('|') + 1);
 }
 
 TextCache::Block TextCache::Measure(std::string_view text, const TextStyle& style) {
@@ -242,9 +249,19 @@ TextCache::Block TextCache::Get(std::string_view text, const TextStyle& style) {
 }
 
 void TextCache::EndFrame() {
-    ++frame_;
+    // A text drawn this frame at another size than before is being scaled (a countdown's
+    // numbers, a pulsing label): its earlier sizes will not come back, so they go now rather
+    // than piling up for half a second, one texture a frame.
+    std::unordered_set<std::string_view> resized;
+    for (const auto& [key, e] : entries_) {
+        if (e.lastUse == frame_) resized.insert(Unsized(key));
+    }
+    const auto stale = [&](const std::string& key, const Entry& e) {
+        return frame_ + 1 - e.lastUse > kIdleFrames ||
+               (e.lastUse != frame_ && resized.contains(Unsized(key)));
+    };
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUse > kIdleFrames) {
+        if (stale(it->first, it->second)) {
             if (it->second.block.texture) {
                 SDL_DestroyTexture(it->second.block.texture);
                 bytes_ -= BytesOf(it->second.block);
@@ -254,6 +271,7 @@ void TextCache::EndFrame() {
             ++it;
         }
     }
+    ++frame_;
     std::erase_if(measures_,
                   [this](const auto& m) { return frame_ - m.second.lastUse > kIdleFrames; });
 }

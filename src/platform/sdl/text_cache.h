@@ -1,12 +1,13 @@
 // Text rendered to textures with SDL_ttf: lines wrapped to a width and aligned left, centre or
 // right, white on transparent (tinted at draw time), cached by string and style and dropped
-// after half a second unused.
+// after half a second unused, or at once when the text is drawn at another size.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -66,6 +67,8 @@ class TextCache {
         std::uint64_t lastUse = 0;
     };
     static std::string Key(std::string_view text, const TextStyle& style);
+    // The part of a key shared by every size of one text in one style.
+    static std::string_view Unsized(std::string_view key);
     Block MeasureNow(std::string_view text, const TextStyle& style);
 
     SDL_Renderer* renderer_;

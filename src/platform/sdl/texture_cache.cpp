@@ -171,7 +171,7 @@ TextureCache::Image TextureCache::Get(std::string_view path, float drawWidth, fl
     if (!file.svg) {
         SDL_Surface* surface = IMG_Load(file.path.c_str());
         if (surface && mirror) MirrorSurface(surface, mirror);
-        return Keep(std::move(key), surface, file.path);
+        return Keep(std::move(key), surface, file);
     }
     RasterJob job{key, file.path, rasterWidth, width, height, mirror};
     if (background_ && width > 0 &&
@@ -192,11 +192,12 @@ TextureCache::Image TextureCache::Get(std::string_view path, float drawWidth, fl
         }
         // Its height rounded down, so an opaque picture stays opaque to its last row.
         const int quickHeight = std::max(1, quick * file.natural.height / file.natural.width);
+        file.quick = quickKey;
         return Keep(std::move(quickKey),
-                    Rasterise({{}, file.path, quick, quick, quickHeight, mirror}), file.path);
+                    Rasterise({{}, file.path, quick, quick, quickHeight, mirror}), file);
     }
     file.latest = key;
-    return Keep(std::move(key), Rasterise(job), file.path);
+    return Keep(std::move(key), Rasterise(job), file);
 }
 
 void TextureCache::Adopt(std::string_view path, int width, int height, SDL_Surface* surface) {
@@ -211,21 +212,29 @@ void TextureCache::Adopt(std::string_view path, int width, int height, SDL_Surfa
     if (!file.rastered) file.firstRaster = frame_;
     file.rastered = true;
     file.latest = key;
-    Keep(std::move(key), surface, file.path);
+    Keep(std::move(key), surface, file);
 }
 
-TextureCache::Image TextureCache::Keep(std::string key, SDL_Surface* surface,
-                                       const std::filesystem::path& file) {
+void TextureCache::Want(std::string_view path) {
+    Resolve(path).wanted = frame_;
+    wantsFrame_ = frame_;
+}
+
+TextureCache::Image TextureCache::Keep(std::string key, SDL_Surface* surface, const File& file) {
     Entry entry;
+    entry.file = &file;
     if (surface) {
         entry.image.opaque = Opaque(surface);
+        // Room first: the old screen's art goes before the new screen's is made, not after.
+        Evict(static_cast<std::uint64_t>(surface->w) * static_cast<std::uint64_t>(surface->h) * 4,
+              true);
         entry.image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         entry.image.width = surface->w;
         entry.image.height = surface->h;
         SDL_FreeSurface(surface);
     }
     if (!entry.image.texture) {
-        Log::Warning("texture: cannot rasterise " + file.string() + ": " + SDL_GetError());
+        Log::Warning("texture: cannot rasterise " + file.path.string() + ": " + SDL_GetError());
         entry.image = {};
     } else {
         SDL_SetTextureBlendMode(entry.image.texture, SDL_BLENDMODE_BLEND);
@@ -249,36 +258,56 @@ void TextureCache::TakeBackgroundWork() {
     for (BackgroundRasteriser::Done& done : background_->TakeDone()) {
         pending_.erase(done.key);
         const std::string path = done.key.substr(0, done.key.rfind('@'));
+        File* source = nullptr;
         for (auto& [name, file] : files_) {
-            if (file.path == path) file.latest = done.key;
+            if (file.path != path) continue;
+            file.latest = done.key;
+            // The quick raster stood in until now; from the next frame on the worker's shows.
+            if (auto it = textures_.find(file.quick); !file.quick.empty() && it != textures_.end())
+                Drop(it);
+            file.quick.clear();
+            source = &file;
         }
-        Keep(std::move(done.key), done.surface, path);
+        if (source) {
+            Keep(std::move(done.key), done.surface, *source);
+        } else {
+            SDL_FreeSurface(done.surface);
+        }
     }
 }
 
 void TextureCache::EndFrame() {
     TakeBackgroundWork();
     ++frame_;
-    if (bytes_ > budget_) Evict();
+    Evict(0, false);
 }
 
-void TextureCache::Evict() {
-    // Least recently used first; what the frame just drawn used stays, or the next frame
-    // would rasterise it again.
-    std::vector<std::pair<std::uint64_t, std::string>> idle;
-    for (const auto& [key, entry] : textures_) {
-        if (entry.lastUse + 1 < frame_) idle.emplace_back(entry.lastUse, key);
+void TextureCache::Evict(std::uint64_t incoming, bool withinFrame) {
+    if (bytes_ + incoming <= budget_) return;
+    // Least recently used first. What the frame just drawn used stays, or the next frame
+    // would rasterise it again; within a frame that said what it shows, only that stays.
+    const bool wantsKnown = withinFrame && wantsFrame_ == frame_;
+    std::vector<std::pair<std::uint64_t, Textures::iterator>> idle;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        const Entry& entry = it->second;
+        const bool spared = wantsKnown ? entry.lastUse == frame_ || entry.file->wanted == frame_
+                                       : entry.lastUse + 1 >= frame_;
+        if (!spared) idle.emplace_back(entry.lastUse, it);
     }
-    std::sort(idle.begin(), idle.end());
-    for (const auto& [lastUse, key] : idle) {
-        if (bytes_ <= budget_) break;
-        auto it = textures_.find(key);
-        if (it->second.image.texture) {
-            bytes_ -= BytesOf(it->second.image);
-            SDL_DestroyTexture(it->second.image.texture);
-        }
-        textures_.erase(it);
+    std::sort(idle.begin(), idle.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [lastUse, it] : idle) {
+        if (bytes_ + incoming <= budget_) break;
+        Drop(it);
     }
+}
+
+void TextureCache::Drop(Textures::iterator it) {
+    if (it->second.image.texture) {
+        bytes_ -= BytesOf(it->second.image);
+        SDL_DestroyTexture(it->second.image.texture);
+    }
+    textures_.erase(it);
 }
 
 void TextureCache::Clear() {

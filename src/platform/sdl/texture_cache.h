@@ -30,7 +30,8 @@ class TextureCache {
     static constexpr std::uint64_t kBackgroundPixels = 90'000;
 
     // assetsRoot is the folder resource paths are relative to. The renderer must outlive
-    // the cache. Beyond budgetBytes of pixels, textures not drawn in the last frame go.
+    // the cache. Beyond budgetBytes of pixels, textures not drawn in the last frame go (and
+    // within a frame, those of pictures it does not show: see Want).
     // With rasteriseInBackground, large art is rasterised on a worker thread and shows from
     // a quick quarter-size raster until it is ready (a window); without, every picture is
     // exact the frame it is asked for (screenshots and tests see the same frame every time).
@@ -66,6 +67,12 @@ class TextureCache {
     // width x height, as if Get had made it (the surface is the cache's from here on).
     void Adopt(std::string_view path, int width, int height, SDL_Surface* surface);
 
+    // Says that the frame being drawn shows the picture at `path` (at whatever size): once the
+    // budget is crossed within a frame, textures of pictures the frame does not show go before
+    // a new one is made, so a new screen's art replaces the old screen's rather than piling
+    // on it. Call it for every picture of the frame before drawing it.
+    void Want(std::string_view path);
+
     // Marks the end of a frame; over the budget, the least recently used textures are freed.
     void EndFrame();
 
@@ -81,6 +88,7 @@ class TextureCache {
     static int RasterWidth(Size natural, float drawWidth, float drawHeight);
 
   private:
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
     struct File {
         std::filesystem::path path;  // empty when nothing was found
         bool svg = false;
@@ -92,26 +100,34 @@ class TextureCache {
         std::vector<std::pair<int, int>> missedNow, missedBefore;
         std::uint64_t missedFrame = 0;
         std::string latest;  // key of its last exact texture, shown while a new one is made
+        std::string quick;   // key of its quick raster, shown until the worker's is ready
+        std::uint64_t wanted = kNever;  // the last frame that shows it
     };
     struct Entry {
         Image image;
         std::uint64_t lastUse = 0;
+        const File* file = nullptr;  // what it is a picture of
     };
     File& Resolve(std::string_view path);
     // Makes a texture of the surface (freed) under `key`; logs a failure for `file`.
-    Image Keep(std::string key, SDL_Surface* surface, const std::filesystem::path& file);
+    Image Keep(std::string key, SDL_Surface* surface, const File& file);
     // Turns the worker's finished rasters into textures.
     void TakeBackgroundWork();
-    void Evict();
+    // Frees the least recently used textures until `incoming` more bytes fit the budget:
+    // at the end of a frame those it did not draw; within one, those it does not show.
+    void Evict(std::uint64_t incoming, bool withinFrame);
+    using Textures = std::unordered_map<std::string, Entry>;
+    void Drop(Textures::iterator it);
 
     SDL_Renderer* renderer_;
     std::filesystem::path root_;
     std::unordered_map<std::string, File> files_;
-    std::unordered_map<std::string, Entry> textures_;  // key: path@WxH~mirror
+    Textures textures_;  // key: path@WxH~mirror
     std::uint64_t budget_;
     std::unique_ptr<BackgroundRasteriser> background_;
     std::unordered_set<std::string> pending_;  // keys the worker is rasterising
     std::uint64_t frame_ = 0;
+    std::uint64_t wantsFrame_ = kNever;  // the last frame that said what it shows
     std::uint64_t bytes_ = 0;
 };
 
