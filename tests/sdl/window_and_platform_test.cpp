@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,9 +11,10 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/late_audio_device.h"
 #include "platform/input/input.h"
-#include "platform/sdl/mixer_audio_device.h"
 #include "platform/sdl/offscreen_backend.h"
 #include "platform/sdl/sdl_application.h"
+#include "platform/sdl/sdl_audio_device.h"
+#include "platform/sdl/sound_decoding.h"
 #include "platform/sdl/window_backend.h"
 
 // SDL's event loop opens the desktop's message bus when there is one, and libdbus keeps a
@@ -296,28 +298,58 @@ TEST(SdlApplication, ReadsTheDesktopFactsAndTakesTheDataDirGiven) {
     EXPECT_FALSE(app.OpenURL("not a url"));
 }
 
-TEST(MixerAudio, SynthesisedClipBecomesAValidWav) {
-    auto clip = AudioClip::Create("beep", {0.0f, 1.0f, -1.0f, 2.0f, NAN}, 1, 22050);
-    const std::string wav = MixerAudioDevice::WavOf(*clip);
-    ASSERT_EQ(wav.size(), 44u + 5 * 2);
-    EXPECT_EQ(wav.substr(0, 4), "RIFF");
-    EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-    EXPECT_EQ(wav.substr(36, 4), "data");
-    auto sample = [&](int i) {
-        return static_cast<int16_t>(static_cast<uint8_t>(wav[44 + 2 * i]) |
-                                    static_cast<uint8_t>(wav[45 + 2 * i]) << 8);
-    };
-    EXPECT_EQ(sample(1), 32767);
-    EXPECT_EQ(sample(2), -32767);
-    EXPECT_EQ(sample(3), 32767);  // clipped, not wrapped
-    EXPECT_EQ(sample(4), 0);      // not a number: silence
-    EXPECT_NEAR(AudioClip::LengthOfWav(wav), 5.0f / 22050, 1e-6);
+TEST(SdlAudio, SynthesisedSamplesBecomeTheMixFormat) {
+    std::string error;
+    auto clip = AudioClip::Create("beep", {0.0f, 1.0f, -1.0f, 2.0f, NAN}, 1, kMixRate);
+    auto sound = SoundOfSamples(*clip, error);
+    ASSERT_TRUE(sound) << error;
+    // At the mix rate and mono: sample for sample, clipped not wrapped, not-a-number silent.
+    EXPECT_EQ(*sound, (MixedSound{0, 32767, -32767, 32767, 0}));
+
+    // Stereo at twice the rate: half the frames, one channel.
+    std::vector<float> stereo(2 * 4410, 0.5f);
+    auto twice = SoundOfSamples(*AudioClip::Create("wide", stereo, 2, 2 * kMixRate), error);
+    ASSERT_TRUE(twice) << error;
+    EXPECT_NEAR(static_cast<double>(twice->size()), 4410 / 2.0, 8);
+    EXPECT_NEAR((*twice)[twice->size() / 2], 16384, 200);
 }
 
-TEST(MixerAudio, PlaysStopsAndRunsOutOfChannelsOnTheDummyDriver) {
+TEST(SdlAudio, ReadsWavAndOggFilesAndNamesWhatItCannotRead) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lumen-sound-test";
+    std::filesystem::create_directories(dir);
+    std::string error;
+    auto tick = AudioClip::Load("Sound/Tick");
+    ASSERT_TRUE(tick);
+    auto wav = DecodeSoundFile(tick->file, error);
+    ASSERT_TRUE(wav) << error;
+    EXPECT_NEAR(static_cast<double>(wav->size()), tick->length() * kMixRate, 4);
+
+    // A tenth of a second of a 441 Hz tone at half amplitude, 22.05 kHz mono.
+    auto ogg = DecodeSoundFile("tests/sdl/sounds/tone.ogg", error);
+    ASSERT_TRUE(ogg) << error;
+    EXPECT_EQ(ogg->size(), 2205u);
+    EXPECT_NEAR(*std::max_element(ogg->begin(), ogg->end()), 16384, 1500);
+
+    const auto junk = dir / "junk.wav";
+    std::ofstream(junk) << "not a sound at all";
+    error.clear();
+    EXPECT_FALSE(DecodeSoundFile(junk.string(), error));
+    EXPECT_FALSE(error.empty());
+    const auto badOgg = dir / "bad.ogg";
+    std::ofstream(badOgg) << "OggS and then nothing";
+    error.clear();
+    EXPECT_FALSE(DecodeSoundFile(badOgg.string(), error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(DecodeSoundFile((dir / "missing.wav").string(), error));
+    EXPECT_FALSE(error.empty());
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SdlAudio, PlaysStopsAndRunsOutOfChannelsOnTheDummyDriver) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     {
-        MixerAudioDevice device;
+        SdlAudioDevice device;
         ASSERT_TRUE(device.ok()) << device.error();
         auto tone = AudioClip::Create("tone", std::vector<float>(44100, 0.25f), 1, 44100);
         const int voice = device.Play(tone, 0.5f, true);
@@ -338,10 +370,10 @@ TEST(MixerAudio, PlaysStopsAndRunsOutOfChannelsOnTheDummyDriver) {
 
 // The game's sounds are 22.05 kHz mono; decoded, they take what their samples take in the
 // file, not twice or four times that in another rate or channel count.
-TEST(MixerAudio, AGameSoundDecodesToTheSizeOfItsSamples) {
+TEST(SdlAudio, AGameSoundDecodesToTheSizeOfItsSamples) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     {
-        MixerAudioDevice device;
+        SdlAudioDevice device;
         ASSERT_TRUE(device.ok()) << device.error();
         auto tick = AudioClip::Load("Sound/Tick");
         ASSERT_TRUE(tick);
@@ -355,10 +387,10 @@ TEST(MixerAudio, AGameSoundDecodesToTheSizeOfItsSamples) {
     unsetenv("SDL_AUDIODRIVER");
 }
 
-TEST(MixerAudio, OpenedOnAWorkerPlaysTheMusicStartedMeanwhile) {
+TEST(SdlAudio, OpenedOnAWorkerPlaysTheMusicStartedMeanwhile) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     {
-        std::unique_ptr<AudioDevice> device = OpenMixerAudioInBackground();
+        std::unique_ptr<AudioDevice> device = OpenSdlAudioInBackground();
         auto* late = dynamic_cast<LateAudioDevice*>(device.get());
         ASSERT_NE(late, nullptr);
         auto music = AudioClip::Create("music", std::vector<float>(4410, 0.25f), 1, 44100);

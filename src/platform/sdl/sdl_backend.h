@@ -85,12 +85,12 @@ class AudioDevice;
 
 namespace engine::sdl {
 
-// Sound through SDL_mixer on the default output. Null, with the reason in `error`, when there
+// Sound through SDL's audio on the default output. Null, with the reason in `error`, when there
 // is no audio device; the game then plays through the silent device.
-std::unique_ptr<AudioDevice> CreateMixerAudioDevice(std::string& error);
+std::unique_ptr<AudioDevice> CreateSdlAudioDevice(std::string& error);
 
 // The same, opened on a worker thread: plays silently until the device is open, then on it
 // (see LateAudioDevice); never null.
-std::unique_ptr<AudioDevice> OpenMixerAudioInBackground();
+std::unique_ptr<AudioDevice> OpenSdlAudioInBackground();
 
 }  // namespace engine::sdl

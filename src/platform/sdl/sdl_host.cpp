@@ -1,5 +1,5 @@
 // The desktop as the program's host: SDL's window or offscreen renderer, SDL's application
-// facts, SDL_mixer's sound and the picture sheet.
+// facts, SDL's sound and the picture sheet.
 #include "platform/audio/audio_device.h"
 #include "platform/backend/host.h"
 #include "platform/sdl/gallery.h"
@@ -34,7 +34,7 @@ void FillHostApplication(Application& app, const std::optional<std::string>& dat
 
 std::unique_ptr<AudioDevice> OpenHostAudio(std::string&) {
     // The window's first frame does not wait for the sound card.
-    return sdl::OpenMixerAudioInBackground();
+    return sdl::OpenSdlAudioInBackground();
 }
 
 std::unique_ptr<AnalyticsService> OpenHostAnalytics(std::function<double()>) {

@@ -1,4 +1,4 @@
-// SDL, SDL_image and SDL_ttf started for the life of one object (SDL_mixer is the audio
+// SDL, SDL_image and SDL_ttf started for the life of one object (SDL audio is the audio
 // device's). Video can be the real display or SDL's offscreen driver-free mode: the offscreen
 // renderer needs only the SDL core, so a machine with no display still renders.
 #pragma once
