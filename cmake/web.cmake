@@ -42,7 +42,7 @@ target_include_directories(lumen_json SYSTEM INTERFACE /usr/include)
 target_compile_definitions(lumen_json INTERFACE JSON_NOEXCEPTION)
 
 # The engine as on the desktop, with platform/web in place of platform/sdl; the desktop's
-# SQLite store and libcurl client are replaced by platform/web's implementations of the
+# SQLite store and HTTP client are replaced by platform/web's implementations of the
 # same headers.
 lumen_platform_library(lumen_platform_core DIRS core)
 lumen_platform_library(lumen_platform_seams

@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -162,6 +164,21 @@ TEST(HttpClient, PollReturnsWhileTheServerIsStillThinking) {
     EXPECT_EQ(result->body, "late");
 }
 
+TEST(HttpClient, ARequestPastItsTimeLimitEndsWithAnError) {
+    LoopbackServer server;  // holds its answer 5 s
+    HttpOptions quick;
+    quick.timeoutSeconds = 1;
+    HttpClient http(quick);
+    std::optional<HttpResult> result;
+    http.Get(server.Url("/held"), [&](const HttpResult& r) { result = r; });
+    ASSERT_TRUE(PollUntilDone(http, result));
+    EXPECT_FALSE(result->ok());
+    EXPECT_EQ(result->status, 0);
+    EXPECT_TRUE(result->body.empty());
+    EXPECT_FALSE(result->error.empty());
+    EXPECT_EQ(http.pending(), 0u);
+}
+
 TEST(HttpClient, ReportsFailuresThroughTheCallback) {
     LoopbackServer server;
     HttpClient http;
@@ -220,6 +237,57 @@ TEST(HttpClient, ACallbackMayStartTheNextRequest) {
     ASSERT_TRUE(PollUntilDone(http, second));
     EXPECT_EQ(second->status, 200);
     EXPECT_EQ(server.query().find("n")->second, "2");
+}
+
+// A certificate for 127.0.0.1 made for the test, its own authority. Empty when openssl is
+// missing.
+std::filesystem::path MakeCertificate(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    const std::string command =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        (dir / "key.pem").string() + "' -out '" + (dir / "cert.pem").string() + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return {};
+    return dir;
+}
+
+TEST(HttpClient, HttpsTrustsOnlyCertificatesTheSystemTrusts) {
+    const auto dir = MakeCertificate(std::filesystem::temp_directory_path() / "lumen-https-test");
+    if (dir.empty()) GTEST_SKIP() << "needs the openssl command";
+    const std::string cert = (dir / "cert.pem").string();
+    httplib::SSLServer server(cert.c_str(), (dir / "key.pem").string().c_str());
+    server.Get("/hi", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("secret", "text/plain");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(1ms);
+    const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/hi";
+
+    for (bool trusted : {false, true}) {
+        SCOPED_TRACE(trusted ? "trusted" : "not trusted");
+        // The system's trusted authorities, here only the test's own when trusted.
+        setenv("SSL_CERT_FILE", trusted ? cert.c_str() : "/nonexistent", 1);
+        setenv("SSL_CERT_DIR", "/nonexistent", 1);
+        HttpClient http;
+        std::optional<HttpResult> result;
+        http.Get(url, [&](const HttpResult& r) { result = r; });
+        ASSERT_TRUE(PollUntilDone(http, result));
+        if (trusted) {
+            EXPECT_TRUE(result->ok()) << result->error;
+            EXPECT_EQ(result->body, "secret");
+        } else {
+            EXPECT_FALSE(result->ok());
+            EXPECT_EQ(result->status, 0);
+            EXPECT_TRUE(result->body.empty());
+            EXPECT_FALSE(result->error.empty());
+        }
+    }
+    unsetenv("SSL_CERT_FILE");
+    unsetenv("SSL_CERT_DIR");
+    server.stop();
+    thread.join();
+    std::filesystem::remove_all(dir);
 }
 
 TEST(UrlEncode, KeepsOnlyUnreservedCharacters) {

@@ -23,8 +23,9 @@ struct HttpOptions {
     size_t maxBodyBytes = 4u << 20;  // a longer answer is cut off and reported as an error
 };
 
-// Non-blocking HTTP(S) client: libcurl's multi interface on the desktop, the page's fetch in
-// the browser (platform/web). Its owner calls Poll() once per frame; nothing here ever waits
+// Non-blocking HTTP(S) client: on the desktop cpp-httplib, each request on a worker thread
+// (https checks the server against the system's trusted authorities); in the browser the
+// page's fetch (platform/web). Its owner calls Poll() once per frame; nothing here ever waits
 // on the network. Only http and https addresses are fetched.
 class HttpClient {
   public:
