@@ -1,7 +1,7 @@
 #pragma once
-// AudioDevice: where sources send their sound. The SDL backend mixes its voices itself over SDL's audio; the
-// null device plays silently but keeps time, so a voice ends when its clip's length has
-// passed. Voice ids are never 0; 0 means "not playing".
+// AudioDevice: where sources send their sound. The SDL backend mixes its voices itself over
+// SDL's audio; the null device plays silently but keeps time, so a voice ends when its clip's
+// length has passed. Voice ids are never 0; 0 means "not playing".
 
 #include <memory>
 
