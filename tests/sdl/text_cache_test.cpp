@@ -58,5 +58,34 @@ TEST_F(TextCacheTest, AScaledTextKeepsOnlyTheSizeItIsDrawnAt) {
     EXPECT_EQ(texts->size(), 0u);
 }
 
+TEST_F(TextCacheTest, ACountOverTheBudgetKeepsOnlyWhatTheFrameDraws) {
+    const std::uint64_t budget = 150'000;
+    texts = std::make_unique<TextCache>(renderer, fonts, budget);
+    const TextCache::Block title = texts->Get("Level complete", Sized(30));
+    TextCache::Block last;
+    std::string lastText;
+    // Gold counting up under a title: a new number every frame, tens of KB each, which
+    // would pile up to a megabyte over their half second.
+    for (int gold = 100; gold < 160; ++gold) {
+        SCOPED_TRACE(gold);
+        if (last.texture) {
+            // What the frame before drew is never what went.
+            EXPECT_EQ(texts->Get(lastText, Sized(48)).texture, last.texture);
+        }
+        EXPECT_EQ(texts->Get("Level complete", Sized(30)).texture, title.texture);
+        lastText = "+" + std::to_string(gold);
+        last = texts->Get(lastText, Sized(48));
+        texts->EndFrame();
+        EXPECT_LE(texts->bytes(), budget);
+    }
+    EXPECT_GE(texts->size(), 3u);  // not emptied either: only down to the budget
+    // Under the budget an idle text waits its half second, as before.
+    texts->Clear();
+    texts->Get("+1", Sized(48));
+    texts->EndFrame();
+    texts->EndFrame();
+    EXPECT_EQ(texts->size(), 1u);
+}
+
 }  // namespace
 }  // namespace engine::sdl

@@ -247,6 +247,27 @@ TEST_F(TextureSizing, ANewScreensArtTakesTheOldScreensRoomWithinTheFrame) {
     EXPECT_EQ(cache.textureCount(), 3u);
 }
 
+// A panel scaling in leaves a texture at each size it went through; when a new picture needs
+// the room, those sizes go, and the one on screen stays.
+TEST_F(TextureSizing, AScalingPicturesOlderSizesMakeRoomWithinTheFrame) {
+    for (const char* name : {"grow", "other"})
+        fs::copy_file(assets / "halves.svg", assets / (std::string(name) + ".svg"));
+    TextureCache cache(renderer, assets, 50'000);
+    for (float width : {40.0f, 60.0f, 80.0f, 100.0f}) {
+        cache.Want("grow");
+        cache.Get("grow", width, width / 2);
+        cache.EndFrame();
+    }
+    ASSERT_EQ(cache.textureCount(), 4u) << "the in-between sizes are kept while there is room";
+    const std::uint64_t before = cache.bytes();
+
+    cache.Want("grow");
+    cache.Want("other");
+    EXPECT_EQ(cache.Get("other", 100, 50).width, 100);
+    EXPECT_LE(cache.bytes(), 50'000u) << "held " << before << " before";
+    EXPECT_EQ(cache.textureCount(), 2u);  // the new picture and the size on screen
+}
+
 TEST_F(TextureSizing, TheQuickRasterGoesOnceTheWorkersIsReady) {
     TextureCache cache(renderer, assets, TextureCache::kDefaultBudget, true);
     EXPECT_EQ(cache.Get("halves", 800, 400).width, 400);

@@ -111,8 +111,8 @@ std::vector<std::string> WrapText(TTF_Font* font, std::string_view text, int wra
     return lines;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, FontCache& fonts)
-    : renderer_(renderer), fonts_(fonts) {}
+TextCache::TextCache(SDL_Renderer* renderer, FontCache& fonts, std::uint64_t budgetBytes)
+    : renderer_(renderer), fonts_(fonts), budget_(budgetBytes) {}
 
 TextCache::~TextCache() {
     Clear();
@@ -260,15 +260,28 @@ void TextCache::EndFrame() {
         return frame_ + 1 - e.lastUse > kIdleFrames ||
                (e.lastUse != frame_ && resized.contains(Unsized(key)));
     };
+    const auto drop = [this](Entries::iterator it) {
+        if (it->second.block.texture) {
+            SDL_DestroyTexture(it->second.block.texture);
+            bytes_ -= BytesOf(it->second.block);
+        }
+        return entries_.erase(it);
+    };
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (stale(it->first, it->second)) {
-            if (it->second.block.texture) {
-                SDL_DestroyTexture(it->second.block.texture);
-                bytes_ -= BytesOf(it->second.block);
-            }
-            it = entries_.erase(it);
-        } else {
-            ++it;
+        it = stale(it->first, it->second) ? drop(it) : std::next(it);
+    }
+    // A number counting up is a new text every frame: over the budget, what this frame did
+    // not draw goes now, least recently drawn first.
+    if (bytes_ > budget_) {
+        std::vector<std::pair<std::uint64_t, Entries::iterator>> idle;
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->second.lastUse != frame_) idle.emplace_back(it->second.lastUse, it);
+        }
+        std::sort(idle.begin(), idle.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [lastUse, it] : idle) {
+            if (bytes_ <= budget_) break;
+            drop(it);
         }
     }
     ++frame_;

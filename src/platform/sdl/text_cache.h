@@ -40,7 +40,12 @@ std::vector<std::string> WrapText(_TTF_Font* font, std::string_view text, int wr
 
 class TextCache {
   public:
-    TextCache(SDL_Renderer* renderer, FontCache& fonts);
+    // A screenful of labels takes a few hundred KB.
+    static constexpr std::uint64_t kDefaultBudget = 1ull << 20;
+
+    // Beyond budgetBytes, texts not drawn in the frame just ended go at once, oldest first,
+    // rather than after their half second.
+    TextCache(SDL_Renderer* renderer, FontCache& fonts, std::uint64_t budgetBytes = kDefaultBudget);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -73,9 +78,11 @@ class TextCache {
 
     SDL_Renderer* renderer_;
     FontCache& fonts_;
-    std::unordered_map<std::string, Entry> entries_;
+    using Entries = std::unordered_map<std::string, Entry>;
+    Entries entries_;
     std::unordered_map<std::string, Entry> measures_;  // sizes only, no texture
     std::uint64_t frame_ = 0;
+    std::uint64_t budget_;
     std::uint64_t bytes_ = 0;
 };
 

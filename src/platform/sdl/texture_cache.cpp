@@ -290,7 +290,7 @@ void TextureCache::Evict(std::uint64_t incoming, bool withinFrame) {
     std::vector<std::pair<std::uint64_t, Textures::iterator>> idle;
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
         const Entry& entry = it->second;
-        const bool spared = wantsKnown ? entry.lastUse == frame_ || entry.file->wanted == frame_
+        const bool spared = wantsKnown ? entry.lastUse == frame_ || Showing(it->first, entry)
                                        : entry.lastUse + 1 >= frame_;
         if (!spared) idle.emplace_back(entry.lastUse, it);
     }
@@ -300,6 +300,15 @@ void TextureCache::Evict(std::uint64_t incoming, bool withinFrame) {
         if (bytes_ + incoming <= budget_) break;
         Drop(it);
     }
+}
+
+bool TextureCache::Showing(const std::string& key, const Entry& entry) const {
+    const File& file = *entry.file;
+    if (file.wanted != frame_) return false;
+    // Of a picture that keeps changing size (a panel scaling in), only the sizes it can show
+    // now: the one drawn last frame, its newest exact raster and its stand-in. The in-between
+    // sizes it went through would otherwise all be held past the budget.
+    return entry.lastUse + 1 == frame_ || key == file.latest || key == file.quick || !file.svg;
 }
 
 void TextureCache::Drop(Textures::iterator it) {

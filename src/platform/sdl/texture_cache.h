@@ -116,6 +116,8 @@ class TextureCache {
     // Frees the least recently used textures until `incoming` more bytes fit the budget:
     // at the end of a frame those it did not draw; within one, those it does not show.
     void Evict(std::uint64_t incoming, bool withinFrame);
+    // A texture of a picture the frame shows that can be the one it draws.
+    bool Showing(const std::string& key, const Entry& entry) const;
     using Textures = std::unordered_map<std::string, Entry>;
     void Drop(Textures::iterator it);
 
