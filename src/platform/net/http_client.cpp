@@ -159,8 +159,11 @@ struct HttpClient::Impl {
         t->client->set_write_timeout(std::chrono::seconds(options.timeoutSeconds));
         t->client->enable_server_certificate_verification(true);
         t->client->set_follow_location(false);
-        t->worker = std::thread(Perform, std::ref(*t), std::move(*target), std::move(body),
-                                std::move(type), options.maxBodyBytes);
+        // The worker holds the transfer too, so one left running by the destructor keeps it.
+        t->worker = std::thread([t, target = std::move(*target), body = std::move(body),
+                                 type = std::move(type), max = options.maxBodyBytes]() mutable {
+            Perform(*t, std::move(target), std::move(body), std::move(type), max);
+        });
         return t->id;
     }
 
@@ -202,9 +205,6 @@ HttpClient::~HttpClient() {
         if (t->Finished()) {
             t->worker.join();
         } else {
-            // The thread holds its own reference, so the transfer outlives this client.
-            t->worker =
-                std::thread([held = t, worker = std::move(t->worker)]() mutable { worker.join(); });
             t->worker.detach();
         }
     }
