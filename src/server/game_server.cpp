@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -72,6 +74,7 @@ GameServer::GameServer(ServerConfig config) : config_(std::move(config)), db_(co
 GameServer::~GameServer() {
     Stop();
     writes_->Stop();
+    if (stopFd_ >= 0) ::close(stopFd_);
 }
 
 bool GameServer::Bind() {
@@ -85,7 +88,12 @@ bool GameServer::Bind() {
     }
     // The library listens with a backlog of 5, so a burst of new connections would wait a
     // second for a SYN retry; listening again on the same socket raises it.
-    if (bound && listenFd_ >= 0) ::listen(listenFd_, 1024);
+    if (bound && listenFd_ >= 0) {
+        ::listen(listenFd_, 1024);
+        // Our own handle on the socket: the library closes its own when it stops, and that
+        // number may be reused by then.
+        stopFd_ = ::fcntl(listenFd_, F_DUPFD_CLOEXEC, 0);
+    }
     return bound;
 }
 
@@ -96,6 +104,9 @@ void GameServer::Serve() {
 }
 
 void GameServer::Stop() {
+    // The library's stop does nothing until its loop has begun, so a signal right after start
+    // would be lost. A shut-down socket fails the loop's next accept, whenever it comes.
+    if (stopFd_ >= 0) ::shutdown(stopFd_, SHUT_RDWR);
     http_->stop();
 }
 

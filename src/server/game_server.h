@@ -48,7 +48,7 @@ class GameServer {
     int port() const { return port_; }
     // Serves until Stop(); in-flight requests finish and their writes are committed.
     void Serve();
-    // Thread- and signal-safe to call from another thread.
+    // Safe to call from another thread, and before Serve: that Serve then returns at once.
     void Stop();
 
   private:
@@ -67,6 +67,7 @@ class GameServer {
     std::unique_ptr<httplib::Server> http_;
     int port_ = 0;
     int listenFd_ = -1;
+    int stopFd_ = -1;  // a duplicate of the listening socket, for Stop
 };
 
 }  // namespace lumen::server

@@ -151,9 +151,20 @@ ServerProcess::~ServerProcess() {
 int ServerProcess::Stop() {
     if (pid_ <= 0) return -1;
     kill(pid_, SIGTERM);
-    const int status = WaitExit(pid_);
+    // A server that ignores the signal fails the test here rather than hanging it.
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    int raw = 0;
+    pid_t done = 0;
+    while ((done = waitpid(pid_, &raw, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    if (done == 0) {
+        ADD_FAILURE() << "the server did not stop within 30 s of SIGTERM";
+        Kill();
+        return -1;
+    }
     pid_ = -1;
-    return status;
+    return done == -1 || !WIFEXITED(raw) ? -1 : WEXITSTATUS(raw);
 }
 
 void ServerProcess::Kill() {

@@ -171,14 +171,16 @@ TEST_F(AnalyticsSenderTest, RetriesWithBackoffAndSendsEachEventOnce) {
     cursor >> stored;
     EXPECT_EQ(stored, sent);
 
-    // A restart picks up after what was acknowledged: only the finished line goes out.
+    // A restart picks up after what was acknowledged: only the finished line goes out. The
+    // line is finished after the old sender is gone; alive, it would send it at once, and a
+    // request already on the wire cannot be called back.
+    engine::Destroy(sender->sceneObject());
+    harness.StepFrames(1);
     {
         std::ofstream log(folder.path / "analytics.jsonl", std::ios::app);
         log << R"(","x":0})"
             << "\n";
     }
-    engine::Destroy(sender->sceneObject());
-    harness.StepFrames(1);
     AnalyticsSender* again = Start(server.base());
     StepUntilSent(again, server, 4, 2 * 60 + 5);
     AwaitAnswer(again);
