@@ -23,8 +23,9 @@ class BackgroundRasteriser;
 
 class TextureCache {
   public:
-    // About 16 MB of RGBA: two screens of art and the pictures around them.
-    static constexpr std::uint64_t kDefaultBudget = 16ull << 20;
+    // 14 MB of RGBA: a run and the panel over it, or the garage and its panels. Less, and
+    // art a screen comes back to is rasterised again while it shows (hitches at 12-13 MB).
+    static constexpr std::uint64_t kDefaultBudget = 14ull << 20;
     // Art of at least this many pixels goes to the worker when there is one (a tenth of the
     // screen: 5-10 ms of rasterising and more).
     static constexpr std::uint64_t kBackgroundPixels = 90'000;
