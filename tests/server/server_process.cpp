@@ -61,10 +61,15 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     _exit(127);
 }
 
+// What waitpid reported as a status (-1 when the child did not exit normally).
+int ExitStatus(int raw) {
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
 int WaitExit(pid_t pid) {
     int raw = 0;
     if (waitpid(pid, &raw, 0) != pid) return -1;
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return ExitStatus(raw);
 }
 
 // Runs a command to its end; its exit status.
@@ -164,7 +169,7 @@ int ServerProcess::Stop() {
         return -1;
     }
     pid_ = -1;
-    return done == -1 || !WIFEXITED(raw) ? -1 : WEXITSTATUS(raw);
+    return done == -1 ? -1 : ExitStatus(raw);
 }
 
 void ServerProcess::Kill() {
